@@ -1,0 +1,41 @@
+# GoogleTest from Debian's sources, built with the cross compiler; every
+# test program runs through Wine as one CTest test (a Wine process start is
+# costly, so cases are grouped into few programs).
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The resources the program carries, for test programs that show them.
+add_library(orvanta_resources OBJECT assets/orvanta.rc)
+
+# orvanta_test(NAME SOURCES... [LIBS libs...] [DISPLAY] [RESOURCES])
+# DISPLAY: the test shows windows on the shared display, so it runs alone.
+function(orvanta_test name)
+  cmake_parse_arguments(T "DISPLAY;RESOURCES" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  # GCC 12 reports aggregate tables of test cases as maybe uninitialised.
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} -Wno-maybe-uninitialized)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_RESOURCES)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:orvanta_resources>)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(T_DISPLAY)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
+endfunction()
+
+file(GLOB unit_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+orvanta_test(unit_tests SOURCES ${unit_sources} LIBS shell viewer forms)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/integration/CMakeLists.txt)
+  add_subdirectory(tests/integration)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(tests/e2e)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()

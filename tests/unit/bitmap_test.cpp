@@ -1,0 +1,113 @@
+#include "forms/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "forms/failure.h"
+
+namespace {
+
+uint32_t U32At(const std::vector<uint8_t>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+forms::Pixels Picture(int32_t width, int32_t height) {
+  forms::Pixels p;
+  p.width = width;
+  p.height = height;
+  p.bgr.resize(static_cast<std::size_t>(width) * height * 3);
+  for (std::size_t i = 0; i < p.bgr.size(); ++i) p.bgr[i] = static_cast<uint8_t>(i * 7 + 1);
+  return p;
+}
+
+TEST(EncodeBitmap24, WritesHeadersAndBottomRowFirstWithPadding) {
+  struct Case {
+    forms::Pixels picture;
+    std::vector<uint8_t> expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{2, 2, {1, 2, 3, 4, 5, 6,      // top row
+               7, 8, 9, 10, 11, 12}},  // bottom row
+       {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                 // file header
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,                // size, width, height, planes, bits
+        0, 0, 0, 0, 16, 0, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0,     // BI_RGB, image bytes, 3780 per metre
+        0, 0, 0, 0, 0, 0, 0, 0,                                          // colours used, important
+        7, 8, 9, 10, 11, 12, 0, 0,                                       // bottom row and 2 filler bytes
+        1, 2, 3, 4, 5, 6, 0, 0}},                                        // top row
+      {{3, 1, {0xAA, 0xBB, 0xCC, 1, 2, 3, 0xFF, 0x00, 0x80}},
+       {'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+        40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
+        0, 0, 0, 0, 12, 0, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0,
+        0xAA, 0xBB, 0xCC, 1, 2, 3, 0xFF, 0x00, 0x80, 0, 0, 0}},          // 9 bytes and 3 filler bytes
+      {{4, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+       {'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+        40, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
+        0, 0, 0, 0, 12, 0, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0,
+        1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},                         // a multiple of 4: no filler
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(forms::EncodeBitmap24(c.picture), c.expected) << c.picture.width << "x" << c.picture.height;
+  }
+}
+
+TEST(EncodeBitmap24, PanoramaSizes) {
+  struct Case {
+    int32_t side;
+    std::size_t fileBytes;
+  };
+  for (const Case& c : {Case{1024, 3145782}, Case{2048, 12582966}}) {
+    const forms::Pixels picture = Picture(c.side, c.side);
+    const std::vector<uint8_t> file = forms::EncodeBitmap24(picture);
+    ASSERT_EQ(file.size(), c.fileBytes);
+    EXPECT_EQ(U32At(file, 2), c.fileBytes);
+    EXPECT_EQ(U32At(file, 10), 54u);
+    EXPECT_EQ(U32At(file, 34), c.fileBytes - 54);
+    // The file's first pixel is the picture's bottom-left one.
+    const std::size_t bottomLeft = static_cast<std::size_t>(c.side - 1) * c.side * 3;
+    EXPECT_EQ(file[54], picture.bgr[bottomLeft]);
+    EXPECT_EQ(file[56], picture.bgr[bottomLeft + 2]);
+    EXPECT_EQ(file.back(), picture.bgr.back());
+  }
+}
+
+TEST(EncodeBitmap24, RefusesInconsistentPictures) {
+  const forms::Pixels bad[] = {
+      {-1, 2, {}},
+      {2, -1, {}},
+      {2, 2, std::vector<uint8_t>(11)},
+      {2, 2, std::vector<uint8_t>(13)},
+      {0, 0, std::vector<uint8_t>(3)},
+  };
+  for (const forms::Pixels& p : bad) {
+    EXPECT_THROW(forms::EncodeBitmap24(p), forms::Failure) << p.width << "x" << p.height << " " << p.bgr.size();
+  }
+}
+
+TEST(SaveBitmapFile, WritesTheEncodedBytes) {
+  const std::string path = std::string(testing::TempDir()) + "orvanta_bitmap_test.bmp";
+  const forms::Pixels picture = Picture(5, 3);
+  forms::SaveBitmapFile(picture, path);
+
+  std::vector<uint8_t> back;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  for (int c; (c = std::fgetc(f)) != EOF;) back.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  std::remove(path.c_str());
+
+  EXPECT_EQ(back, forms::EncodeBitmap24(picture));
+}
+
+TEST(SaveBitmapFile, ThrowsWhenTheFileCannotBeCreated) {
+  const std::string path = std::string(testing::TempDir()) + "no_such_folder_orvanta/x.bmp";
+  EXPECT_THROW(forms::SaveBitmapFile(Picture(1, 1), path), forms::Failure);
+}
+
+}  // namespace
