@@ -72,7 +72,19 @@ int MsgBox(const std::string& text, unsigned flags, const std::string& title) {
   return MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(shown).c_str(), flags | MB_SETFOREGROUND);
 }
 
-void End() { ExitProcess(0); }
+namespace {
+std::function<void()>& EndObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+}  // namespace
+
+void OnEnd(std::function<void()> observer) { EndObserver() = std::move(observer); }
+
+void End() {
+  if (EndObserver()) EndObserver()();
+  ExitProcess(0);
+}
 
 void UnhandledFailure() noexcept { ExitProcess(1); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -39,6 +40,8 @@ int MsgBox(const std::string& text, unsigned flags = kOkOnly, const std::string&
 
 // Ends the program at once: no further event of any form runs.
 [[noreturn]] void End();
+// Lets a test see the program's state at the moment it ends.
+void OnEnd(std::function<void()> observer);
 
 // Runs one step whose failure is to be ignored: a failing step is skipped
 // and the caller goes on with the next one.

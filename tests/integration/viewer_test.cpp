@@ -1,0 +1,550 @@
+// The viewer window shown for real on a 1024x768 screen under Wine: its
+// window, the texture it loads, what OpenGL draws, the redraws and the two
+// subclasses. One viewer is shown for the whole program, as in a run.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "assets/resource_ids.h"
+#include "forms/app.h"
+#include "forms/picture.h"
+#include "viewer/form1.h"
+#include "viewer/gl_setup.h"
+#include "viewer/print_screen.h"
+#include "viewer/seams.h"
+#include "tests/support/win32_test.h"
+
+using namespace testing_support;
+using viewer::Form1;
+
+namespace {
+
+int swaps = 0;
+std::vector<long long> savedFileSizes;
+
+long long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteFile(const std::string& path, const std::string& content) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(content.data(), 1, content.size(), f);
+  std::fclose(f);
+}
+
+RECT RectIn(HWND child, HWND parent) {
+  RECT rc;
+  GetWindowRect(child, &rc);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+  return rc;
+}
+
+// The back buffer as OpenGL drew it, top row first.
+forms::Pixels ReadBack(int x, int y, int w, int h) {
+  forms::Pixels p;
+  p.width = w;
+  p.height = h;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, 768 - y - h, w, h, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, rows.data());
+  p.bgr.resize(rows.size());
+  for (int r = 0; r < h; ++r)
+    std::copy_n(rows.data() + static_cast<size_t>(h - 1 - r) * w * 3, w * 3, p.bgr.data() + static_cast<size_t>(r) * w * 3);
+  return p;
+}
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    forms::App::Title = "Orvanta Sanal Tur";
+    viewer::seams::swapped = [] { ++swaps; };
+    viewer::seams::pictureSaved = [](const std::string& path) { savedFileSizes.push_back(FileSize(path)); };
+    // A texture file left by an earlier run.
+    CreateDirectoryA(viewer::kTextureFolder, nullptr);
+    WriteFile(viewer::kTextureFile, "left over from an earlier run");
+    Form1::Instance().Show();
+    Pump(300);
+  }
+
+  Form1& form = Form1::Instance();
+};
+
+// ---------------------------------------------------------------- the window
+
+TEST_F(ViewerTest, CoversTheScreenTopMostWithoutBorderCursorOrTaskbarButton) {
+  HWND hwnd = form.hWnd();
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  EXPECT_EQ(rc.left, 0);
+  EXPECT_EQ(rc.top, 0);
+  EXPECT_EQ(rc.right, 1024);
+  EXPECT_EQ(rc.bottom, 768);
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE), ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME));
+  EXPECT_TRUE(ex & WS_EX_TOPMOST);
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW) << "no taskbar button";
+  EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+  EXPECT_FALSE(forms::App::TaskVisible());
+  CURSORINFO ci{};
+  ci.cbSize = sizeof ci;
+  ASSERT_TRUE(GetCursorInfo(&ci));
+  EXPECT_FALSE(ci.flags & CURSOR_SHOWING);
+  EXPECT_EQ(GetFocus(), form.Picture1.hWnd());
+  char caption[64];
+  GetWindowTextA(hwnd, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Orvanta Ekran Koruyucusu");
+  RECT picture = RectIn(form.Picture1.hWnd(), hwnd);
+  EXPECT_EQ(picture.right - picture.left, 1024);
+  EXPECT_EQ(picture.bottom - picture.top, 768);
+}
+
+TEST_F(ViewerTest, ShowsThePanoramaOnScreen) {
+  form.QuickRedraw();
+  Pump(100);
+  // Draw the same frame again and read it back: the screen must show it.
+  glCallList(1);
+  glFinish();
+  forms::Pixels drawn = ReadBack(0, 0, 1024, 300);
+  forms::Pixels shown = CaptureScreen(RECT{0, 0, 1024, 300});
+  SaveCapture(CaptureScreen(RECT{0, 0, 1024, 768}), "viewer-start");
+  EXPECT_LT(MeanDifference(drawn, shown), 3.0);
+  double sum = 0;
+  for (uint8_t v : shown.bgr) sum += v;
+  EXPECT_GT(sum / shown.bgr.size(), 40.0) << "the panorama, not black";
+}
+
+TEST_F(ViewerTest, MediumBannerShowsCentredThenTheBannerTimerHidesIt) {
+  // The driver here allows far more than 1024, so the medium banner shows.
+  ASSERT_TRUE(form.Foto_Orta_Mesaj.Visible());
+  EXPECT_FALSE(form.Foto_Dusuk_Mesaj.Visible());
+  for (HWND banner : {form.Foto_Orta_Mesaj.hWnd(), form.Foto_Dusuk_Mesaj.hWnd()}) {
+    RECT rc = RectIn(banner, form.Picture1.hWnd());
+    EXPECT_EQ(rc.left, 207);
+    EXPECT_EQ(rc.top, 344);
+    EXPECT_EQ(rc.right - rc.left, 610);
+    EXPECT_EQ(rc.bottom - rc.top, 80);
+  }
+  Pump(100);
+  forms::Pixels banner = CaptureScreen(RECT{207, 344, 207 + 610, 344 + 80});
+  EXPECT_LT(MeanDifference(banner, forms::LoadPictureResource(IDR_BANNER_MEDIUM)), 2.0)
+      << "the banner stays on top of the OpenGL picture";
+
+  ASSERT_TRUE(PumpUntil([&] { return !form.Foto_Orta_Mesaj.Visible(); }, 8000));
+  EXPECT_FALSE(form.Foto_Dusuk_Mesaj.Visible());
+  EXPECT_FALSE(form.Timer2.Enabled());
+  EXPECT_TRUE(form.Timer1.Enabled());
+}
+
+TEST_F(ViewerTest, BannersAreCentredOnEveryResize) {
+  HWND hwnd = form.hWnd();
+  SetWindowPos(hwnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT rc = RectIn(form.Foto_Dusuk_Mesaj.hWnd(), form.Picture1.hWnd());
+  EXPECT_EQ(rc.left, 95);
+  EXPECT_EQ(rc.top, 260);
+  rc = RectIn(form.Foto_Orta_Mesaj.hWnd(), form.Picture1.hWnd());
+  EXPECT_EQ(rc.left, 95);
+  EXPECT_EQ(rc.top, 260);
+  RECT picture;
+  GetClientRect(form.Picture1.hWnd(), &picture);
+  EXPECT_EQ(picture.right, 800);
+  EXPECT_EQ(picture.bottom, 600);
+  SetWindowPos(hwnd, nullptr, 0, 0, 1024, 768, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump(50);
+}
+
+// ---------------------------------------------------------------- the texture
+
+TEST_F(ViewerTest, TheLoadRemovesAnOldTextureFileAndLeavesNoFolder) {
+  ASSERT_FALSE(savedFileSizes.empty());
+  EXPECT_EQ(savedFileSizes.front(), 12582966) << "the 2048 photo as a 24-bit bitmap";
+  EXPECT_FALSE(Exists(viewer::kTextureFile));
+  EXPECT_FALSE(Exists(viewer::kTextureFolder));
+}
+
+TEST_F(ViewerTest, TheLargestTextureSizeChoosesThePhotoAndTheBanner) {
+  struct Case {
+    int largest;
+    int photo;      // texture width that results, 0 for no image
+    bool lowBanner;
+    long long fileSize;
+  };
+  const Case cases[] = {
+      {1024, 1024, true, 3145782}, {2048, 2048, false, 12582966}, {4096, 2048, false, 12582966},
+      {0, 2048, false, 12582966},  {512, 0, false, 12582966},     {1023, 0, false, 12582966},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.largest);
+    form.Foto_Orta_Mesaj.SetVisible(false);
+    form.Foto_Dusuk_Mesaj.SetVisible(false);
+    viewer::seams::maxTextureSize = c.largest;
+    savedFileSizes.clear();
+    EXPECT_TRUE(form.LoadGLTextures());
+    viewer::seams::maxTextureSize.reset();
+    GLint width = -1, bound = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(width, c.photo);
+    EXPECT_EQ(static_cast<GLuint>(bound), form.TextureNames.at(0));
+    EXPECT_EQ(form.Foto_Dusuk_Mesaj.Visible(), c.lowBanner);
+    EXPECT_EQ(form.Foto_Orta_Mesaj.Visible(), !c.lowBanner);
+    ASSERT_EQ(savedFileSizes.size(), 1u);
+    EXPECT_EQ(savedFileSizes[0], c.fileSize);
+    EXPECT_FALSE(Exists(viewer::kTextureFile));
+    EXPECT_FALSE(Exists(viewer::kTextureFolder));
+  }
+}
+
+TEST_F(ViewerTest, TextureRowZeroIsThePhotosBottomRow) {
+  viewer::seams::maxTextureSize = 1024;
+  form.LoadGLTextures();
+  viewer::seams::maxTextureSize.reset();
+  std::vector<uint8_t> texture(1024 * 1024 * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, texture.data());
+  forms::Pixels photo = forms::LoadPictureResource(IDR_PANORAMA_1024);
+  const size_t row = 1024 * 3;
+  for (int y : {0, 100, 511, 1023}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(std::equal(texture.begin() + y * row, texture.begin() + (y + 1) * row,
+                           photo.bgr.begin() + (1023 - y) * row));
+  }
+}
+
+TEST_F(ViewerTest, AFolderHoldingOtherFilesKeepsThem) {
+  CreateDirectoryA(viewer::kTextureFolder, nullptr);
+  const std::string other = std::string(viewer::kTextureFolder) + "\\notlar.txt";
+  WriteFile(other, "keep me");
+  form.LoadGLTextures();
+  EXPECT_FALSE(Exists(viewer::kTextureFile));
+  EXPECT_TRUE(Exists(other));
+  EXPECT_EQ(FileSize(other), 7);
+  DeleteFileA(other.c_str());
+  RemoveDirectoryA(viewer::kTextureFolder);
+}
+
+// ---------------------------------------------------------------- orientation
+
+// A texture whose colour tells where it was sampled: red grows with s,
+// green with t.
+void UploadCoordinateTexture() {
+  std::vector<uint8_t> pixels(256 * 256 * 3);
+  for (int t = 0; t < 256; ++t)
+    for (int s = 0; s < 256; ++s) {
+      uint8_t* p = &pixels[(t * 256 + s) * 3];
+      p[0] = static_cast<uint8_t>(s);
+      p[1] = static_cast<uint8_t>(t);
+      p[2] = 0;
+    }
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+TEST_F(ViewerTest, TheScreensCentreShowsThePanoramaWhereTheRotationsPointIt) {
+  ASSERT_EQ(form.FieldOfView, 100);
+  ASSERT_FLOAT_EQ(form.SphereScale, 0.6f);
+  ASSERT_EQ(form.EyeZ, 18.0f);
+  UploadCoordinateTexture();
+  form.FullRedraw();
+  // The texture repeats, so right at the seam and at the pole the filter
+  // blends both edges; those two are read a little off the centre.
+  struct Case {
+    float rotationX, rotationY;
+    double s, t;  // expected at the centre, -1 where the centre is not read
+  };
+  const Case cases[] = {
+      {0, 0, 0.75, 0.5},      // straight ahead
+      {0, 45, 0.875, 0.5},    // a growing RotationY turns the view right
+      {0, -90, 0.5, 0.5},
+      {45, 0, 0.75, 0.25},    // a growing RotationX turns it down
+      {-45, 0, 0.75, 0.75},
+      {80, 0, 0.75, 0.0556},
+      {0, 90, -1, 0.5},       // the seam
+      {90, 0, -1, -1},        // the nadir
+  };
+  auto sample = [](int x, int y) {
+    uint8_t px[3];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+    return std::make_pair(px[0] / 255.0, px[1] / 255.0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rotationX << ", " << c.rotationY);
+    form.RotationX = c.rotationX;
+    form.RotationY = c.rotationY;
+    form.QuickRedraw();
+    glCallList(1);
+    glFinish();
+    auto [s, t] = sample(512, 384);
+    if (c.s >= 0) {
+      EXPECT_NEAR(s, c.s, 0.02);
+    }
+    if (c.t >= 0) {
+      EXPECT_NEAR(t, c.t, 0.02);
+    }
+    if (c.rotationY == 90) {
+      EXPECT_GT(sample(500, 384).first, 0.97) << "left of the seam: the photo's right edge";
+      EXPECT_LT(sample(524, 384).first, 0.03) << "right of it: the photo's left edge";
+    }
+    if (c.rotationX == 90) {
+      for (auto [x, y] : {std::pair{472, 384}, {552, 384}, {512, 344}, {512, 424}})
+        EXPECT_LT(sample(x, y).second, 0.04) << "around the south pole, t is near 0";
+    }
+  }
+  // Right of the centre lies a larger s: seen from inside, not mirrored.
+  form.RotationX = 0;
+  form.RotationY = 0;
+  form.QuickRedraw();
+  glCallList(1);
+  glFinish();
+  uint8_t left[3], right[3];
+  glReadPixels(412, 384, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, left);
+  glReadPixels(612, 384, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, right);
+  EXPECT_LT(left[0], right[0]);
+  // Put the panorama back for the tests that follow.
+  form.LoadGLTextures();
+  form.FullRedraw();
+}
+
+// ---------------------------------------------------------------- redraws
+
+GLint MatrixMode() {
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  return mode;
+}
+
+TEST_F(ViewerTest, RedrawsSwapAndLeaveTheirMatrixSelected) {
+  struct Case {
+    const char* name;
+    void (Form1::*redraw)();
+    int swaps;
+    GLint matrix;  // 0: whatever was selected before
+  };
+  const Case cases[] = {
+      {"quick redraw", &Form1::QuickRedraw, 1, GL_MODELVIEW},
+      {"full redraw", &Form1::FullRedraw, 2, GL_PROJECTION},
+      {"repaint after a full redraw", &Form1::Repaint, 1, GL_PROJECTION},
+      {"otoc", &Form1::otoc, 1, GL_MODELVIEW},
+      {"repaint after otoc", &Form1::Repaint, 1, GL_MODELVIEW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    swaps = 0;
+    (form.*c.redraw)();
+    EXPECT_EQ(swaps, c.swaps);
+    EXPECT_EQ(MatrixMode(), c.matrix);
+  }
+  EXPECT_TRUE(glIsList(1));
+}
+
+TEST_F(ViewerTest, ADrawingPictureWithoutHeightNeverFailsAndTheNextSizeSetsTheProjection) {
+  form.FullRedraw();
+  GLdouble before[16], during[16], after[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, before);
+  form.Picture1.SetHeight(0);
+  swaps = 0;
+  form.FullRedraw();
+  EXPECT_EQ(swaps, 2);
+  glGetDoublev(GL_PROJECTION_MATRIX, during);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(during[i], before[i]) << "the projection stays as it was";
+
+  form.FieldOfView = 80;
+  form.Picture1.SetHeight(768);
+  form.FullRedraw();
+  glGetDoublev(GL_PROJECTION_MATRIX, after);
+  const double f = 1 / std::tan(40 * 3.14159265358979 / 180);
+  EXPECT_NEAR(after[5], f, 1e-6);
+  EXPECT_NEAR(after[0], f / (1024.0 / 768.0), 1e-6);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 1024);
+  EXPECT_EQ(viewport[3], 768);
+
+  // A minimised window's Resize event takes the same road.
+  ShowWindow(form.hWnd(), SW_SHOWMINNOACTIVE);
+  Pump(100);
+  ShowWindow(form.hWnd(), SW_SHOWMAXIMIZED);
+  Pump(100);
+  form.FieldOfView = 100;
+  form.FullRedraw();
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 1024);
+  EXPECT_EQ(viewport[3], 768);
+}
+
+TEST_F(ViewerTest, TheWheelZoomsFourDegreesAStepWithinItsLimits) {
+  struct Case {
+    int from;
+    short delta;
+    int to;
+  };
+  const Case cases[] = {
+      {100, -120, 104}, {100, 0, 96}, {100, 120, 96}, {100, -240, 104},
+      {118, -120, 120}, {120, -120, 120}, {62, 120, 60}, {60, 120, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.delta);
+    form.FieldOfView = c.from;
+    swaps = 0;
+    form.scroll_move(static_cast<int32_t>(MAKEWPARAM(0, c.delta)));
+    EXPECT_EQ(form.FieldOfView, c.to);
+    EXPECT_EQ(swaps, 2) << "a full redraw every time";
+  }
+  form.FieldOfView = 100;
+  form.FullRedraw();
+}
+
+// ---------------------------------------------------------------- subclasses
+
+std::vector<std::pair<HWND, UINT>> sentMessages;
+LRESULT CALLBACK RecordSent(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION) {
+    auto* cwp = reinterpret_cast<CWPSTRUCT*>(lp);
+    sentMessages.emplace_back(cwp->hwnd, cwp->message);
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(ViewerTest, TheWheelProcedureZoomsAndHandsEveryMessageOn) {
+  HWND picture = form.Picture1.hWnd();
+  EXPECT_EQ(GetWindowLongPtrA(picture, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(GLinicializace::MouseWheelProc));
+  ASSERT_NE(GLinicializace::SavedWheelProc, 0);
+
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
+  sentMessages.clear();
+  form.FieldOfView = 100;
+  LRESULT wheel = SendMessageW(picture, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(500, 400));
+  // The picture's own procedure hands an unused wheel message to its parent.
+  bool reachedParent = false;
+  for (auto& m : sentMessages) reachedParent |= m.first == form.hWnd() && m.second == WM_MOUSEWHEEL;
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(form.FieldOfView, 104);
+  EXPECT_TRUE(reachedParent);
+  EXPECT_EQ(wheel, 0);
+  // Other messages pass unchanged, with the earlier procedure's result.
+  EXPECT_EQ(SendMessageW(picture, WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+
+  // A zoom step that cannot set the projection stays inside the procedure.
+  form.Picture1.SetHeight(0);
+  SendMessageW(picture, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(form.FieldOfView, 100);
+  form.Picture1.SetHeight(768);
+  form.FullRedraw();
+}
+
+void Key(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+}
+
+// Presses Print Screen with the given modifier and returns the hot keys that
+// reached the viewer window, with what its procedure answered.
+std::vector<std::pair<WPARAM, LRESULT>> PressPrintScreen(WORD modifier, HWND viewerWindow) {
+  if (modifier) Key(modifier, false);
+  Key(VK_SNAPSHOT, false);
+  Key(VK_SNAPSHOT, true);
+  if (modifier) Key(modifier, true);
+  std::vector<std::pair<WPARAM, LRESULT>> hotKeys;
+  auto end = GetTickCount() + 500;
+  while (GetTickCount() < end) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_HOTKEY && msg.hwnd == viewerWindow) {
+        hotKeys.emplace_back(msg.wParam, DispatchMessageW(&msg));
+      } else {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    Sleep(5);
+  }
+  return hotKeys;
+}
+
+TEST_F(ViewerTest, PrintScreenReachesTheViewerAsAHotKeyAndIsSwallowed) {
+  HWND hwnd = form.hWnd();
+  EXPECT_EQ(PrnScr::HookedFormWindow, hwnd);
+  EXPECT_EQ(GetWindowLongPtrA(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(PrnScr::PrintScreenProc));
+  struct Case {
+    const char* name;
+    WORD modifier;
+    int hotKeyId;  // 0: none arrives
+  };
+  const Case cases[] = {{"Print Screen", 0, 2}, {"Alt+Print Screen", VK_MENU, 1}, {"Ctrl+Print Screen", VK_CONTROL, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hotKeys = PressPrintScreen(c.modifier, hwnd);
+    if (c.hotKeyId == 0) {
+      EXPECT_TRUE(hotKeys.empty());
+    } else {
+      ASSERT_EQ(hotKeys.size(), 1u);
+      EXPECT_EQ(hotKeys[0].first, static_cast<WPARAM>(c.hotKeyId));
+      EXPECT_EQ(hotKeys[0].second, 1) << "answered by the block itself";
+    }
+  }
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+}
+
+TEST(PaletteRecord, TheGreyRampNeverRunsPastItsEntries) {
+  struct Case {
+    int bits, entries;
+  };
+  const Case cases[] = {{1, 2}, {4, 16}, {8, 256}, {16, 256}, {24, 256}, {32, 256}, {0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    struct {
+      GLinicializace::PaletteRecord record;
+      unsigned char guard[64];
+    } memory;
+    std::fill(std::begin(memory.guard), std::end(memory.guard), 0xAB);
+    GLinicializace::FillGreyRamp(memory.record, c.bits);
+    EXPECT_EQ(memory.record.palVersion, 0x300);
+    EXPECT_EQ(memory.record.palNumEntries, c.entries);
+    const PALETTEENTRY& last = memory.record.palPalEntry[c.entries - 1];
+    EXPECT_EQ(last.peRed, c.entries - 1);
+    EXPECT_EQ(last.peBlue, c.entries - 1);
+    for (unsigned char g : memory.guard) ASSERT_EQ(g, 0xAB);
+  }
+  // Called on the viewer's own surface, which needs no palette.
+  GLinicializace::SetupPalette(Form1::Instance().Picture1.hDC());
+}
+
+// Runs last: the block is installed a second time, on a window of the test.
+int destroyedSeen = 0;
+LONG_PTR procDuringDestroy = 0;
+LRESULT CALLBACK Recording(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DESTROY) {
+    ++destroyedSeen;
+    procDuringDestroy = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+TEST_F(ViewerTest, ZzDestroyingTheBlockedWindowPutsItsProcedureBackAndHandsTheMessageOn) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = Recording;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "RecordingWindow";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowA("RecordingWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  PrnScr::BlockPrintScreen(window);
+  ASSERT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(PrnScr::PrintScreenProc));
+  DestroyWindow(window);
+  EXPECT_EQ(destroyedSeen, 1);
+  EXPECT_EQ(procDuringDestroy, reinterpret_cast<LONG_PTR>(Recording));
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include "viewer/seams.h"
+
+namespace viewer::seams {
+std::function<int(HDC, const PIXELFORMATDESCRIPTOR*)> choosePixelFormat;
+std::optional<int> maxTextureSize;
+std::function<void(int step)> beforeSetupStep;
+std::function<void(const std::string& path)> pictureSaved;
+std::function<void()> swapped;
+}  // namespace viewer::seams

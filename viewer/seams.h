@@ -1,0 +1,24 @@
+// Places where a test can stand in for the platform inside the viewer's
+// set-up. The program itself never sets them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace viewer::seams {
+
+// Stands in for ChoosePixelFormat when set.
+extern std::function<int(HDC, const PIXELFORMATDESCRIPTOR*)> choosePixelFormat;
+// Stands in for the driver's largest texture size when set.
+extern std::optional<int> maxTextureSize;
+// Runs before each numbered step of the OpenGL set-up; may throw.
+extern std::function<void(int step)> beforeSetupStep;
+// Runs once the panorama has been written to the temporary texture file.
+extern std::function<void(const std::string& path)> pictureSaved;
+// Runs after every buffer swap of the drawing picture.
+extern std::function<void()> swapped;
+
+}  // namespace viewer::seams
