@@ -26,44 +26,64 @@ void PutI32(std::vector<uint8_t>& out, int32_t v) { PutU32(out, static_cast<uint
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBitmap24(const Pixels& picture) {
-  if (picture.width < 0 || picture.height < 0) throw Failure("Bitmap size is negative");
-  const uint64_t width = static_cast<uint64_t>(picture.width);
-  const uint64_t height = static_cast<uint64_t>(picture.height);
-  const uint64_t packedRow = width * 3;
-  if (picture.bgr.size() != packedRow * height) throw Failure("Bitmap pixel data does not match its size");
+namespace {
 
-  const uint64_t paddedRow = (packedRow + 3) / 4 * 4;
-  const uint64_t imageBytes = paddedRow * height;
-  const uint64_t fileBytes = kPixelOffset + imageBytes;
+struct Layout {
+  uint64_t packedRow, paddedRow, imageBytes, fileBytes;
+};
+
+Layout LayoutOf(int32_t width, int32_t height) {
+  if (width < 0 || height < 0) throw Failure("Bitmap size is negative");
+  Layout l{};
+  l.packedRow = static_cast<uint64_t>(width) * 3;
+  l.paddedRow = (l.packedRow + 3) / 4 * 4;
+  l.imageBytes = l.paddedRow * static_cast<uint64_t>(height);
+  l.fileBytes = kPixelOffset + l.imageBytes;
   // The header records sizes in 32 bits.
-  if (fileBytes > std::numeric_limits<uint32_t>::max()) throw Failure("Bitmap is too large");
+  if (l.fileBytes > std::numeric_limits<uint32_t>::max()) throw Failure("Bitmap is too large");
+  return l;
+}
 
+std::vector<uint8_t> Headers(int32_t width, int32_t height, const Layout& l) {
   std::vector<uint8_t> file;
-  file.reserve(static_cast<std::size_t>(fileBytes));
-
+  file.reserve(kPixelOffset);
   file.push_back('B');
   file.push_back('M');
-  PutU32(file, static_cast<uint32_t>(fileBytes));
+  PutU32(file, static_cast<uint32_t>(l.fileBytes));
   PutU16(file, 0);
   PutU16(file, 0);
   PutU32(file, kPixelOffset);
 
   PutU32(file, kInfoHeaderBytes);
-  PutI32(file, picture.width);
-  PutI32(file, picture.height);
+  PutI32(file, width);
+  PutI32(file, height);
   PutU16(file, 1);   // planes
   PutU16(file, 24);  // bits per pixel
   PutU32(file, 0);   // BI_RGB
-  PutU32(file, static_cast<uint32_t>(imageBytes));
+  PutU32(file, static_cast<uint32_t>(l.imageBytes));
   PutI32(file, kPelsPerMeter96Dpi);
   PutI32(file, kPelsPerMeter96Dpi);
   PutU32(file, 0);  // colours used
   PutU32(file, 0);  // colours important
+  return file;
+}
 
-  const auto rowBytes = static_cast<std::size_t>(packedRow);
-  const auto padding = static_cast<std::size_t>(paddedRow - packedRow);
-  for (std::size_t row = static_cast<std::size_t>(height); row-- > 0;) {
+void CheckSize(const Pixels& picture) {
+  const uint64_t packed = static_cast<uint64_t>(picture.width < 0 ? 0 : picture.width) * 3;
+  if (picture.bgr.size() != packed * static_cast<uint64_t>(picture.height < 0 ? 0 : picture.height))
+    throw Failure("Bitmap pixel data does not match its size");
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBitmap24(const Pixels& picture) {
+  const Layout l = LayoutOf(picture.width, picture.height);
+  CheckSize(picture);
+  std::vector<uint8_t> file = Headers(picture.width, picture.height, l);
+  file.reserve(static_cast<std::size_t>(l.fileBytes));
+  const auto rowBytes = static_cast<std::size_t>(l.packedRow);
+  const auto padding = static_cast<std::size_t>(l.paddedRow - l.packedRow);
+  for (std::size_t row = static_cast<std::size_t>(picture.height); row-- > 0;) {
     auto first = picture.bgr.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
     file.insert(file.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes));
     file.insert(file.end(), padding, 0);
@@ -71,13 +91,27 @@ std::vector<uint8_t> EncodeBitmap24(const Pixels& picture) {
   return file;
 }
 
-void SaveBitmapFile(const Pixels& picture, const std::string& path) {
-  const std::vector<uint8_t> file = EncodeBitmap24(picture);
+void SaveBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, const std::string& path) {
+  const Layout l = LayoutOf(width, height);
+  const std::vector<uint8_t> headers = Headers(width, height, l);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) throw Failure("Cannot create " + path);
-  const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+  // Row by row, bottom row first: the picture is never held twice.
+  bool written = std::fwrite(headers.data(), 1, headers.size(), f) == headers.size();
+  const auto rowBytes = static_cast<std::size_t>(l.packedRow);
+  const auto padding = static_cast<std::size_t>(l.paddedRow - l.packedRow);
+  const uint8_t zeros[3] = {0, 0, 0};
+  for (std::size_t row = static_cast<std::size_t>(height); written && row-- > 0;) {
+    written = std::fwrite(bgr + row * rowBytes, 1, rowBytes, f) == rowBytes &&
+              std::fwrite(zeros, 1, padding, f) == padding;
+  }
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed) throw Failure("Cannot write " + path);
+}
+
+void SaveBitmapFile(const Pixels& picture, const std::string& path) {
+  CheckSize(picture);
+  SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path);
 }
 
 }  // namespace forms

@@ -20,6 +20,8 @@ std::vector<uint8_t> EncodeBitmap24(const Pixels& picture);
 
 // Writes EncodeBitmap24's file to path; throws forms::Failure when it cannot.
 void SaveBitmapFile(const Pixels& picture, const std::string& path);
+// The same for packed blue-green-red rows, top row first, held elsewhere.
+void SaveBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, const std::string& path);
 
 }  // namespace forms
 

@@ -174,7 +174,7 @@ double PictureBox::ScaleHeight() const {
 
 void PictureBox::SavePicture(const std::string& path) const {
   if (!pictureResource) throw Failure("Picture box " + name_ + " holds no picture");
-  SaveBitmapFile(LoadPictureResource(pictureResource), path);
+  SavePictureResource(pictureResource, path);
 }
 
 void PictureBox::EnsureBitmap() {

@@ -42,19 +42,26 @@ struct SetDrawableRequest {
 void PointChildAtTopLevelDrawable(HWND window, HDC dc) {
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top || top == window) return;
-  HDC topDc = GetDC(top);
-  if (!topDc) return;
-  int code = kGetDrawable;
-  GetDrawableReply reply{};
-  int got = ExtEscape(topDc, kX11DriverEscape, sizeof code, reinterpret_cast<LPCSTR>(&code), sizeof reply,
-                      reinterpret_cast<LPSTR>(&reply));
-  ReleaseDC(top, topDc);
-  if (got <= 0 || reply.drawable == 0) return;
+  // A window keeps its X drawable for its whole life.
+  static HWND knownTop = nullptr;
+  static ULONG_PTR knownDrawable = 0;
+  if (top != knownTop) {
+    HDC topDc = GetDC(top);
+    if (!topDc) return;
+    int code = kGetDrawable;
+    GetDrawableReply reply{};
+    int got = ExtEscape(topDc, kX11DriverEscape, sizeof code, reinterpret_cast<LPCSTR>(&code), sizeof reply,
+                        reinterpret_cast<LPSTR>(&reply));
+    ReleaseDC(top, topDc);
+    if (got <= 0 || reply.drawable == 0) return;
+    knownTop = top;
+    knownDrawable = reply.drawable;
+  }
 
   RECT rc;
   GetClientRect(window, &rc);
   MapWindowPoints(window, top, reinterpret_cast<POINT*>(&rc), 2);
-  SetDrawableRequest request{kSetDrawable, reply.drawable, kIncludeInferiors, rc};
+  SetDrawableRequest request{kSetDrawable, knownDrawable, kIncludeInferiors, rc};
   ExtEscape(dc, kX11DriverEscape, sizeof request, reinterpret_cast<LPCSTR>(&request), 0, nullptr);
   SelectClipRgn(dc, nullptr);
 }

@@ -23,7 +23,13 @@
 
 namespace forms {
 
-Pixels LoadPictureResource(int id) {
+namespace {
+
+using Decoded = std::unique_ptr<stbi_uc, void (*)(void*)>;
+
+// Decodes to packed blue-green-red rows, top row first, in the decoder's
+// own buffer.
+Decoded DecodeResource(int id, int& width, int& height) {
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   if (!found) throw Failure("Picture resource not found");
@@ -31,27 +37,33 @@ Pixels LoadPictureResource(int id) {
   const void* data = loaded ? LockResource(loaded) : nullptr;
   DWORD size = SizeofResource(module, found);
   if (!data || size == 0) throw Failure("Picture resource cannot be read");
+  int channels = 0;
+  Decoded pixels(stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &width, &height,
+                                       &channels, 3),
+                 stbi_image_free);
+  if (!pixels) throw Failure("Picture cannot be decoded");
+  stbi_uc* p = pixels.get();
+  for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i, p += 3)
+    std::swap(p[0], p[2]);
+  return pixels;
+}
 
-  int width = 0, height = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
-      stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &width, &height,
-                            &channels, 3),
-      stbi_image_free);
-  if (!rgb) throw Failure("Picture cannot be decoded");
+}  // namespace
 
+Pixels LoadPictureResource(int id) {
+  int width = 0, height = 0;
+  Decoded bgr = DecodeResource(id, width, height);
   Pixels out;
   out.width = width;
   out.height = height;
-  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  out.bgr.resize(count * 3);
-  const stbi_uc* src = rgb.get();
-  uint8_t* dst = out.bgr.data();
-  for (size_t i = 0; i < count; ++i, src += 3, dst += 3) {
-    dst[0] = src[2];
-    dst[1] = src[1];
-    dst[2] = src[0];
-  }
+  out.bgr.assign(bgr.get(), bgr.get() + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
   return out;
+}
+
+void SavePictureResource(int id, const std::string& path) {
+  int width = 0, height = 0;
+  Decoded bgr = DecodeResource(id, width, height);
+  SaveBitmapFile(width, height, bgr.get(), path);
 }
 
 }  // namespace forms
