@@ -149,6 +149,42 @@ TEST(PictureBoxes, DrawTheirPictureUnscaledFromTheTopLeftCorner) {
   form.Unload();
 }
 
+TEST(PictureBoxes, RaiseKeyDownWithTheKeyCodeAndMouseMoveWithThePosition) {
+  PictureForm form;
+  std::vector<std::pair<int, int>> keys;  // key code, shift state
+  std::vector<std::pair<float, float>> moves;
+  form.picture.KeyDown = [&](int16_t& key, int16_t& shift) { keys.emplace_back(key, shift); };
+  form.picture.MouseMove = [&](int16_t, int16_t, float x, float y) { moves.emplace_back(x, y); };
+  form.Show();
+  Pump(100);
+  form.picture.SetFocus();
+  ASSERT_EQ(GetFocus(), form.picture.hWnd());
+  auto press = [](WORD vk, DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+  };
+  press(VK_F2, 0);
+  press(VK_F2, KEYEVENTF_KEYUP);
+  press(VK_SHIFT, 0);
+  press(VK_HOME, 0);
+  press(VK_HOME, KEYEVENTF_KEYUP);
+  press(VK_SHIFT, KEYEVENTF_KEYUP);
+  press(VK_F10, 0);  // a system key: it still reaches KeyDown
+  press(VK_F10, KEYEVENTF_KEYUP);
+  Pump(200);
+  const std::vector<std::pair<int, int>> expected = {{VK_F2, 0}, {VK_SHIFT, 1}, {VK_HOME, 1}, {VK_F10, 0}};
+  EXPECT_EQ(keys, expected);
+
+  SetCursorPos(10 + 40, 20 + 30);
+  Pump(200);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), (std::pair<float, float>{40, 30})) << "pixels inside the box";
+  form.Unload();
+}
+
 class TimerForm : public forms::Form {
  public:
   int ticks = 0;

@@ -221,6 +221,52 @@ TEST_F(ViewerTest, TextureRowZeroIsThePhotosBottomRow) {
   }
 }
 
+// Someone else can write into the folder between the save and the read:
+// whatever the file says, the upload stays inside what was read.
+TEST_F(ViewerTest, AHostileTextureFileUploadsNoImageAndNeverCrashes) {
+  auto header = [](int32_t width, int32_t height, uint16_t bits, uint32_t colours) {
+    std::string b(54, '\0');
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, bits, 2);
+    put(46, colours, 4);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    int width;  // of the texture image that results
+  };
+  const Case cases[] = {
+      {"truncated header", header(2048, 2048, 24, 0).substr(0, 30), 0},
+      {"truncated pixels", header(2048, 2048, 24, 0) + std::string(1000, 'x'), 0},
+      {"huge", header(65536, 65536, 24, 0), 0},
+      {"negative", header(-2048, 2048, 24, 0) + std::string(4096, 'x'), 0},
+      {"8 bits", header(64, 64, 8, 0) + std::string(64 * 64, 'x'), 0},
+      {"colour table past the end", header(16, 16, 1, 0xFFFFFFFFu) + std::string(100, 'x'), 0},
+      {"32 bits, more than the upload takes", header(16, 16, 32, 0) + std::string(16 * 16 * 4, 'x'), 16},
+      {"sound", header(16, 16, 24, 0) + std::string(16 * 16 * 3, 'x'), 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewer::seams::pictureSaved = [&](const std::string& path) { WriteFile(path, c.content); };
+    EXPECT_TRUE(form.LoadGLTextures());
+    GLint width = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, c.width);
+    EXPECT_FALSE(Exists(viewer::kTextureFile));
+  }
+  viewer::seams::pictureSaved = [](const std::string& path) { savedFileSizes.push_back(FileSize(path)); };
+  form.LoadGLTextures();
+}
+
 TEST_F(ViewerTest, AFolderHoldingOtherFilesKeepsThem) {
   CreateDirectoryA(viewer::kTextureFolder, nullptr);
   const std::string other = std::string(viewer::kTextureFolder) + "\\notlar.txt";
