@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "forms/app.h"
+#include "shell/screen_saver.h"
 
-namespace {
-void Main() {}
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return forms::Run(Main); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  forms::App::Title = "Orvanta Sanal Tur";
+  return forms::Run(EkranKoruYordam::Main);
+}
