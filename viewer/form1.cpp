@@ -10,11 +10,17 @@
 #include "forms/files.h"
 #include "forms/gl_surface.h"
 #include "forms/text.h"
+#include "viewer/cursor.h"
+#include "viewer/gl_declarations.h"
 #include "viewer/gl_setup.h"
+#include "viewer/keys.h"
+#include "viewer/lighting.h"
+#include "viewer/mouse_look.h"
 #include "viewer/print_screen.h"
 #include "viewer/seams.h"
 #include "viewer/sphere_mesh.h"
 #include "viewer/texture_file.h"
+#include "viewer/tour.h"
 
 #ifndef GL_BGR_EXT
 #define GL_BGR_EXT 0x80E0
@@ -70,6 +76,11 @@ Form1::Form1() {
     box->SetVisible(false);
   }
 
+  for (forms::PictureBox* box : {&Picture1, &Picture2, &Foto_Orta_Mesaj, &Foto_Dusuk_Mesaj, &Foto_Kucuk, &Foto_Buyuk}) {
+    box->KeyDown = [this](int16_t& keyCode, int16_t& /*shift*/) { PictureBox_KeyDown(keyCode); };
+    box->MouseMove = [this](int16_t, int16_t, float, float) { PictureBox_MouseMove(); };
+  }
+
   Label1.left = 8;
   Label1.top = 8;
   Label1.foreColor = RGB(0, 0, 0);
@@ -123,7 +134,85 @@ void Form1::ExitSequence() {
   forms::End();
 }
 
-void Form1::Timer1_Timer() {}
+// ---------------------------------------------------------------- input and the tour
+
+namespace {
+
+// The viewer's platform as the tour, the keys and mouse-look see it.
+class Form1Actions : public TourActions, public KeyActions, public MouseLookActions {
+ public:
+  explicit Form1Actions(Form1& form) : form_(form) {}
+  void FocusDrawingPicture() override { form_.Picture1.SetFocus(); }
+  uintptr_t ActiveWindow() override { return reinterpret_cast<uintptr_t>(GetActiveWindow()); }
+  void EndProgram() override { forms::End(); }
+  void QuickRedraw() override { form_.QuickRedraw(); }
+  void FullRedraw() override { form_.FullRedraw(); }
+  bool HelpVisible() override { return form_.Picture2.Visible(); }
+  void ShowHelp(float left, float top, float width, float height) override {
+    form_.Picture2.SetLeft(left);
+    form_.Picture2.SetTop(top);
+    form_.Picture2.SetWidth(width);
+    form_.Picture2.SetHeight(height);
+    form_.Picture2.SetVisible(true);
+  }
+  void HideHelp() override { form_.Picture2.SetVisible(false); }
+  void ExitSequence() override { form_.ExitSequence(); }
+  void SetLighting(Lighting preset) override {
+    ApplyLighting(preset);
+    form_.otoc();
+    form_.Pohled();
+  }
+  void SetCursorPos(int32_t x, int32_t y) override { ::SetCursorPos(x, y); }
+  void UpdateCursorPos() override { Fare::UpdateCursorPos(); }
+
+ private:
+  Form1& form_;
+};
+
+}  // namespace
+
+void Form1::Timer1_Timer() {
+  if (seams::holdTour) return;
+  Form1Actions actions(*this);
+  uintptr_t armed = reinterpret_cast<uintptr_t>(GLdeklarace::TourActiveWindow);
+  TourState state{TourCounter, FieldOfView, RotationX, RotationY, armed};
+  // The check's window is kept as the module has it, also when the tick ends early.
+  struct Store {
+    uintptr_t& from;
+    ~Store() { GLdeklarace::TourActiveWindow = reinterpret_cast<HWND>(from); }
+  } store{armed};
+  TourTick(state, actions);
+}
+
+void Form1::key_isle(const int16_t& KeyCode) {
+  Form1Actions actions(*this);
+  KeyState state{TourCounter, FieldOfView, SphereScale, RotationX, RotationY,
+                 EyeX,        EyeY,        EyeZ,        ScaleWidth(), ScaleHeight()};
+  HandleKey(state, KeyCode, actions);
+}
+
+void Form1::opengl_hareket(int32_t& X, int32_t& Y) {
+  Form1Actions actions(*this);
+  MouseLookState state{RotationX, RotationY, LastCursorX, LastCursorY, ScaleWidth(), ScaleHeight()};
+  MouseLookStep(state, X, Y, actions);
+}
+
+void Form1::PictureBox_KeyDown(int16_t& keyCode) { key_isle(keyCode); }
+
+void Form1::PictureBox_MouseMove() {
+  forms::IgnoreFailure([&] { opengl_hareket(Fare::CursorPos.x, Fare::CursorPos.y); });
+  forms::IgnoreFailure([&] { TourCounter = 0; });
+}
+
+void Form1::ekran_koruyucu_yap() {
+  std::string folder(145, '\0');
+  const UINT n = GetSystemDirectoryA(folder.data(), 145);
+  // A failed call, or a path longer than the text holds, names no folder.
+  if (n == 0 || n > 144) throw forms::Failure("The system folder cannot be read");
+  folder.resize(n);
+  const std::string name = forms::App::EXEName();
+  forms::FileCopy(forms::App::Path() + "\\" + name + ".exe", folder + "\\" + name + ".scr");
+}
 
 void Form1::Timer2_Timer() {
   Foto_Orta_Mesaj.SetVisible(false);
@@ -230,13 +319,17 @@ void Form1::Repaint() {
   forms::IgnoreFailure([&] { SwapDrawingBuffers(); });
 }
 
-void Form1::otoc() {
+void Form1::LoadModelView() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glRotatef(RotationX, 1, 0, 0);
   glRotatef(RotationY, 0, 1, 0);
   glRotatef(RotationZ, 0, 0, 1);
   glScalef(SphereScale, SphereScale, SphereScale);
+}
+
+void Form1::otoc() {
+  LoadModelView();
   forms::IgnoreFailure([&] { Repaint(); });
 }
 
@@ -255,12 +348,7 @@ void Form1::kamera() {
 }
 
 void Form1::QuickRedraw() {
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glRotatef(RotationX, 1, 0, 0);
-  glRotatef(RotationY, 0, 1, 0);
-  glRotatef(RotationZ, 0, 0, 1);
-  glScalef(SphereScale, SphereScale, SphereScale);
+  LoadModelView();
   glCallList(kSphereList);
   SwapDrawingBuffers();
 }

@@ -46,6 +46,13 @@ class Form1 : public forms::Form {
   int16_t TourCounter = 0;  // ticks since load or the last input
   float LastCursorX = 0, LastCursorY = 0;
 
+  // Copies the program into the system folder as a screen-saver file.
+  void ekran_koruyucu_yap();
+  // The command of one key press on any of the picture boxes.
+  void key_isle(const int16_t& KeyCode);
+  // One mouse-look step with the cursor position, which it may re-centre.
+  void opengl_hareket(int32_t& X, int32_t& Y);
+
   // OpenGL set-up and the texture.
   void opengl_ayarlar1();
   bool LoadGLTextures();
@@ -74,7 +81,11 @@ class Form1 : public forms::Form {
  private:
   void Timer1_Timer();
   void Timer2_Timer();
+  void PictureBox_KeyDown(int16_t& keyCode);
+  void PictureBox_MouseMove();
   void SwapDrawingBuffers();
+  // The sphere's rotations and scale, as the model-view matrix.
+  void LoadModelView();
 };
 
 }  // namespace viewer

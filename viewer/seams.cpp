@@ -6,4 +6,5 @@ std::optional<int> maxTextureSize;
 std::function<void(int step)> beforeSetupStep;
 std::function<void(const std::string& path)> pictureSaved;
 std::function<void()> swapped;
+bool holdTour = false;
 }  // namespace viewer::seams

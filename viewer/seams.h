@@ -20,5 +20,8 @@ extern std::function<void(int step)> beforeSetupStep;
 extern std::function<void(const std::string& path)> pictureSaved;
 // Runs after every buffer swap of the drawing picture.
 extern std::function<void()> swapped;
+// Keeps the tour timer's ticks from running the tour (and its check of the
+// active window), for tests that drive the view themselves.
+extern bool holdTour;
 
 }  // namespace viewer::seams

@@ -67,6 +67,7 @@ class ViewerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     forms::App::Title = "Orvanta Sanal Tur";
+    viewer::seams::holdTour = true;
     viewer::seams::swapped = [] { ++swaps; };
     viewer::seams::pictureSaved = [](const std::string& path) { savedFileSizes.push_back(FileSize(path)); };
     // A texture file left by an earlier run.
