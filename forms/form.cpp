@@ -134,7 +134,10 @@ void Control::SetVisible(bool v) {
 }
 
 void Control::SetFocus() {
-  if (hwnd_) ::SetFocus(hwnd_);
+  // The focus moves within the program's active form only: giving it to a
+  // control of a form that is not active would make that form active again,
+  // taking the activation back from whatever window now holds it.
+  if (hwnd_ && GetActiveWindow() == GetAncestor(hwnd_, GA_ROOT)) ::SetFocus(hwnd_);
 }
 
 // ---------------------------------------------------------------- PictureBox

@@ -61,7 +61,7 @@ class Control {
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
 
-  // Gives the control the keyboard focus.
+  // Gives the control the keyboard focus when its form is the active window.
   void SetFocus();
 
  protected:

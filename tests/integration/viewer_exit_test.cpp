@@ -25,6 +25,15 @@ std::string ReportFile(const std::string& name) {
   return path;
 }
 
+void Press(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof in[0]);
+  Pump(300);
+}
+
 struct ExitCase {
   const char* name;
   const char* args;
@@ -35,6 +44,12 @@ struct ExitCase {
 const ExitCase kExitCases[] = {
     {"unload", "", [](HWND viewer) { PostMessageA(viewer, WM_CLOSE, 0, 0); }},
     {"deactivate", "--second-form-after 1500", [](HWND) {}},
+    {"exit-key", "", [](HWND) { Press(VK_F10); }},
+    {"escape-twice", "",
+     [](HWND) {
+       Press(VK_ESCAPE);  // shows the help picture
+       Press(VK_ESCAPE);
+     }},
 };
 
 TEST(ViewerExitSequence, PutsBackTheProceduresShowsTheCursorOnceAndEnds) {
@@ -45,6 +60,7 @@ TEST(ViewerExitSequence, PutsBackTheProceduresShowsTheCursorOnceAndEnds) {
     ASSERT_TRUE(viewer.Started());
     HWND window = WaitForProcessWindow(viewer.Id(), nullptr, kCaption);
     ASSERT_NE(window, nullptr);
+    Pump(500);  // a user acts once the viewer has settled
     c.act(window);
     DWORD code = 1234;
     ASSERT_TRUE(viewer.WaitForExit(20000, &code));
@@ -57,6 +73,47 @@ TEST(ViewerExitSequence, PutsBackTheProceduresShowsTheCursorOnceAndEnds) {
     EXPECT_EQ(values["cursor_count"], "0") << "hidden once at load, shown once at the end";
     EXPECT_EQ(values["task_visible"], "0");
   }
+}
+
+TEST(ViewerEnds, AtOnceWithoutTheExitSequenceWhenAnotherProgramTakesTheActivation) {
+  std::string report = ReportFile("other-program");
+  ChildProcess viewer(HostCommand(report, ""));
+  ASSERT_TRUE(viewer.Started());
+  HWND window = WaitForProcessWindow(viewer.Id(), nullptr, kCaption);
+  ASSERT_NE(window, nullptr);
+  Pump(500);  // the tour's first ticks arm its check
+  EXPECT_TRUE(viewer.Running());
+  HWND mine = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+  SetForegroundWindow(mine);
+  DWORD code = 1234;
+  ASSERT_TRUE(viewer.WaitForExit(20000, &code));
+  EXPECT_EQ(code, 0u);
+  auto values = ReadReport(report);
+  EXPECT_EQ(values["wheel_hooked"], "1");
+  EXPECT_EQ(values["wheel_restored"], "0") << "nothing is put back";
+  EXPECT_EQ(values["form_restored"], "0");
+  EXPECT_EQ(values["cursor_count"], "-1") << "the cursor is not shown again";
+  DestroyWindow(mine);
+}
+
+TEST(InstallationCopy, FailsWhenNoProgramFileOfThatNameEndsInExe) {
+  // Run from demo.scr with no demo.exe beside it: the copy has no source.
+  const std::string folder = BuildFolder() + "\\install-test";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string saver = folder + "\\demo.scr";
+  ASSERT_TRUE(CopyFileA((BuildFolder() + "\\viewer_host.exe").c_str(), saver.c_str(), FALSE));
+  DeleteFileA((folder + "\\demo.exe").c_str());
+  ChildProcess install("\"" + saver + "\" --install");
+  ASSERT_TRUE(install.Started());
+  DWORD code = 0;
+  ASSERT_TRUE(install.WaitForExit(20000, &code));
+  EXPECT_NE(code, 0u) << "the failed copy ends the program as a failure";
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, MAX_PATH);
+  EXPECT_EQ(GetFileAttributesA((std::string(system) + "\\demo.scr").c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileA(saver.c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 // The visible text of a message box, its title and whether it shows an icon.

@@ -5,6 +5,7 @@
 //   --fail-pixel-format    ChoosePixelFormat finds nothing
 //   --fail-step N          the OpenGL set-up's step N fails
 //   --second-form-after MS another form of the program takes the activation
+//   --install              makes the installation copy instead of showing
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@ namespace {
 
 std::string reportPath;
 int secondFormAfter = 0;
+bool install = false;
 
 class SecondForm : public forms::Form {
  public:
@@ -56,6 +58,7 @@ void WriteReport() {
   RECT rc{};
   if (window) GetWindowRect(window, &rc);
   std::fprintf(f, "width=%ld\n", rc.right - rc.left);
+  std::fprintf(f, "tour_counter=%d\n", form.TourCounter);
   std::fclose(f);
 }
 
@@ -66,6 +69,10 @@ void CALLBACK ShowSecondForm(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 void Main() {
+  if (install) {
+    viewer::Form1::Instance().ekran_koruyucu_yap();
+    return;
+  }
   forms::OnEnd(WriteReport);
   viewer::Form1::Instance().Show();
   if (secondFormAfter > 0) SetTimer(nullptr, 0, static_cast<UINT>(secondFormAfter), ShowSecondForm);
@@ -89,6 +96,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (step == failing) throw forms::Failure("set-up step fails");
       };
       ++i;
+    } else if (arg == "--install") {
+      install = true;
     } else if (arg == "--second-form-after") {
       secondFormAfter = std::atoi(next.c_str());
       ++i;

@@ -13,6 +13,7 @@
 #include "forms/app.h"
 #include "forms/picture.h"
 #include "viewer/form1.h"
+#include "viewer/gl_declarations.h"
 #include "viewer/gl_setup.h"
 #include "viewer/print_screen.h"
 #include "viewer/seams.h"
@@ -543,6 +544,160 @@ TEST_F(ViewerTest, PrintScreenReachesTheViewerAsAHotKeyAndIsSwallowed) {
     }
   }
   EXPECT_TRUE(IsWindowVisible(hwnd));
+}
+
+void Press(WORD vk) {
+  Key(vk, false);
+  Key(vk, true);
+  Pump(150);
+}
+
+TEST_F(ViewerTest, KeysOnTheDrawingPictureRunTheirCommands) {
+  form.Picture1.SetFocus();  // as every tour tick does
+  ASSERT_EQ(GetFocus(), form.Picture1.hWnd());
+  form.TourCounter = 77;
+  Press(VK_F1);
+  EXPECT_EQ(form.TourCounter, 0) << "every key makes the tour rest";
+  ASSERT_TRUE(form.Picture2.Visible());
+  RECT help = RectIn(form.Picture2.hWnd(), form.hWnd());
+  EXPECT_EQ(help.left, 187);
+  EXPECT_EQ(help.top, 239);
+  EXPECT_EQ(help.right - help.left, 650);
+  EXPECT_EQ(help.bottom - help.top, 290);
+  form.QuickRedraw();
+  Pump(100);
+  forms::Pixels shown = CaptureScreen(RECT{187, 239, 187 + 650, 239 + 286});
+  SaveCapture(CaptureScreen(RECT{0, 0, 1024, 768}), "viewer-help");
+  EXPECT_LT(MeanDifference(shown, forms::LoadPictureResource(IDR_HELP_PICTURE)), 2.0)
+      << "the help picture stays in front of the turning view";
+  Press(VK_F9);
+  EXPECT_FALSE(form.Picture2.Visible());
+
+  const float rotationY = form.RotationY;
+  Press(VK_RIGHT);
+  EXPECT_FLOAT_EQ(form.RotationY, rotationY + 1);
+  form.FieldOfView = 100;
+  Press(VK_PRIOR);  // Page Up
+  EXPECT_EQ(form.FieldOfView, 97);
+  Press(VK_NEXT);
+  EXPECT_EQ(form.FieldOfView, 100);
+}
+
+TEST_F(ViewerTest, TheMouseTurnsTheViewAndMakesTheTourRest) {
+  // Each step works with the position the step before it read, so a move
+  // shows at the next mouse event.
+  SetCursorPos(2, 300);  // into the edge zone
+  Pump(200);
+  SetCursorPos(3, 300);
+  Pump(200);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 512) << "sent back to the centre";
+  EXPECT_EQ(p.y, 384);
+  EXPECT_EQ(form.LastCursorX, 512.0f);
+  EXPECT_EQ(form.LastCursorY, 384.0f);
+
+  form.TourCounter = 55;
+  const float rotationX = form.RotationX, rotationY = form.RotationY;
+  SetCursorPos(512 + 80, 384);
+  Pump(200);
+  EXPECT_EQ(form.TourCounter, 0);
+  EXPECT_EQ(form.RotationY, rotationY) << "the move is read, not yet applied";
+  SetCursorPos(512 + 80, 384 - 16);
+  Pump(200);
+  EXPECT_FLOAT_EQ(form.RotationY, rotationY + 10) << "80 pixels to the right: 10 degrees";
+  EXPECT_EQ(form.RotationX, rotationX);
+  SetCursorPos(512 + 81, 384 - 16);
+  Pump(200);
+  EXPECT_FLOAT_EQ(form.RotationX, rotationX - 2) << "16 pixels up: 2 degrees";
+}
+
+TEST_F(ViewerTest, TheTourTimerRunsTheTourOnTheViewer) {
+  form.FieldOfView = 100;
+  form.TourCounter = 240;
+  viewer::seams::holdTour = false;
+  ASSERT_TRUE(PumpUntil([&] { return form.TourCounter >= 260; }, 5000));
+  viewer::seams::holdTour = true;
+  EXPECT_EQ(form.FieldOfView, 100 + (form.TourCounter - 249));
+  EXPECT_EQ(GLdeklarace::TourActiveWindow, form.hWnd()) << "the check is armed with the viewer";
+  form.FieldOfView = 100;
+  form.FullRedraw();
+}
+
+TEST_F(ViewerTest, LightingPresetsSetTheirOpenGlStateAndShowIt) {
+  auto light = [](GLenum what) {
+    std::vector<GLfloat> c(4);
+    glGetLightfv(GL_LIGHT0, what, c.data());
+    return c;
+  };
+  using Colour = std::vector<GLfloat>;
+  auto mean = [](const forms::Pixels& p) {
+    double sum[3] = {0, 0, 0};
+    for (size_t i = 0; i < p.bgr.size(); i += 3)
+      for (int c = 0; c < 3; ++c) sum[c] += p.bgr[i + c];
+    const double n = p.bgr.size() / 3.0;
+    return Rgb{int(sum[2] / n), int(sum[1] / n), int(sum[0] / n)};
+  };
+  struct Case {
+    int16_t key;
+    Colour ambient, diffuse;
+    int dominant;  // 0 red, 1 green, 2 blue on screen
+  };
+  const Case cases[] = {
+      {0x73, {0, 11, 0, 0}, {0, 100, 0, 0}, 1},
+      {0x74, {11, 0, 0, 0}, {100, 0, 0, 0}, 0},
+      {0x75, {0, 0, 25, 5}, {0, 0, 100, 5}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    swaps = 0;
+    form.key_isle(c.key);
+    EXPECT_EQ(swaps, 1) << "the preset shows at once";
+    EXPECT_EQ(MatrixMode(), GL_PROJECTION);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+    EXPECT_EQ(light(GL_AMBIENT), c.ambient);
+    EXPECT_EQ(light(GL_DIFFUSE), c.diffuse);
+    Pump(50);
+    Rgb m = mean(CaptureScreen(RECT{0, 0, 1024, 300}));
+    int channel[3] = {m.r, m.g, m.b};
+    for (int other = 0; other < 3; ++other) {
+      if (other != c.dominant) {
+        EXPECT_GT(channel[c.dominant], channel[other] + 40);
+      }
+    }
+  }
+  form.key_isle(0x77);  // F8
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+  EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
+  GLfloat width = 0, shininess = 0;
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+  EXPECT_EQ(width, 0.5f);
+  EXPECT_EQ(shininess, 128.0f);
+  EXPECT_EQ(light(GL_SPECULAR), (Colour{0.8f, 0, 0, 0}));
+  form.key_isle(0x72);  // F3
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+  EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+  EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL)) << "what F8 set beyond the lights stays";
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(ViewerTest, TheInstallationCopyLandsInTheSystemFolder) {
+  char folder[MAX_PATH];
+  GetSystemDirectoryA(folder, MAX_PATH);
+  const std::string target = std::string(folder) + "\\integration_viewer.scr";
+  DeleteFileA(target.c_str());
+  form.ekran_koruyucu_yap();
+  const std::string source = forms::App::Path() + "\\integration_viewer.exe";
+  EXPECT_TRUE(Exists(target));
+  EXPECT_TRUE(Exists(source)) << "the program file stays where it is";
+  EXPECT_EQ(FileSize(target), FileSize(source));
+  DeleteFileA(target.c_str());
 }
 
 TEST(PaletteRecord, TheGreyRampNeverRunsPastItsEntries) {
