@@ -30,6 +30,14 @@ COLORREF ResolveColour(COLORREF c) {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+void FillBackground(HWND hwnd, HDC dc, COLORREF colour) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  HBRUSH brush = CreateSolidBrush(ResolveColour(colour));
+  FillRect(dc, &rc, brush);
+  DeleteObject(brush);
+}
+
 int TwipsToPixelsX(double twips) { return Round(twips / Screen::TwipsPerPixelX()); }
 int TwipsToPixelsY(double twips) { return Round(twips / Screen::TwipsPerPixelY()); }
 
@@ -225,13 +233,7 @@ LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
-      if (hasBackColor) {
-        RECT rc;
-        GetClientRect(hwnd_, &rc);
-        HBRUSH brush = CreateSolidBrush(ResolveColour(backColor));
-        FillRect(reinterpret_cast<HDC>(wp), &rc, brush);
-        DeleteObject(brush);
-      }
+      if (hasBackColor) FillBackground(hwnd_, reinterpret_cast<HDC>(wp), backColor);
       return 1;
     case WM_PAINT:
       OnPaint();
@@ -507,14 +509,9 @@ void Form::OnActivate(WPARAM wp, LPARAM lp) {
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_ERASEBKGND: {
-      RECT rc;
-      GetClientRect(hwnd_, &rc);
-      HBRUSH brush = CreateSolidBrush(ResolveColour(backColor));
-      FillRect(reinterpret_cast<HDC>(wp), &rc, brush);
-      DeleteObject(brush);
+    case WM_ERASEBKGND:
+      FillBackground(hwnd_, reinterpret_cast<HDC>(wp), backColor);
       return 1;
-    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);

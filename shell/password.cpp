@@ -22,23 +22,7 @@ constexpr int32_t kLastRoot = static_cast<int32_t>(0x80000006u);
 // The reading buffer: anything longer is not read at all.
 constexpr DWORD kBufferSize = 255;
 
-std::string Ansi(const std::string& utf8) {
-  const std::wstring wide = forms::Wide(utf8);
-  if (wide.empty()) return std::string();
-  const int size =
-      WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), size, nullptr, nullptr);
-  return ansi;
-}
 
-std::string FromAnsi(const std::string& ansi) {
-  if (ansi.empty()) return std::string();
-  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), size);
-  return forms::Utf8(wide);
-}
 
 // A number value as the program has always shown it: at least three
 // digits, zeros in front.
@@ -72,19 +56,19 @@ std::string ReadRegistryValue(int32_t root, const std::string& keyPath, const st
 
   HKEY key = nullptr;
   HKEY rootKey = reinterpret_cast<HKEY>(static_cast<LONG_PTR>(root));
-  if (RegOpenKeyExA(rootKey, Ansi(keyPath).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
+  if (RegOpenKeyExA(rootKey, forms::Ansi(keyPath).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
 
   DWORD length = kBufferSize;
   std::string buffer(kBufferSize, ' ');
   DWORD type = 0;
   std::string result;
-  if (RegQueryValueExA(key, Ansi(valueName).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &length) ==
+  if (RegQueryValueExA(key, forms::Ansi(valueName).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &length) ==
       ERROR_SUCCESS) {
     if (type == REG_DWORD) buffer = NumberText(reinterpret_cast<const unsigned char*>(buffer.data()));
     // The last byte is taken for a string's terminator whatever the type,
     // so a number keeps three of its digits. Empty data has no last byte
     // to drop: we read it as "".
-    if (length > 0) result = FromAnsi(buffer.substr(0, length - 1));
+    if (length > 0) result = forms::Utf8FromAnsi(buffer.substr(0, length - 1));
   }
   RegCloseKey(key);
   return result;

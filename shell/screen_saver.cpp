@@ -23,16 +23,6 @@ namespace {
 
 using PwdChangePasswordFunction = DWORD(WINAPI*)(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWORD uiReserved2);
 
-std::string Ansi(const std::string& utf8) {
-  const std::wstring wide = forms::Wide(utf8);
-  if (wide.empty()) return std::string();
-  const int size =
-      WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), size, nullptr, nullptr);
-  return ansi;
-}
-
 }  // namespace
 
 HWND HostHandle() { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(HostWindow)); }
@@ -57,7 +47,7 @@ void Main() {
   }
 }
 
-bool CaptionWindowAbsent(const std::string& caption) { return FindWindowA(nullptr, Ansi(caption).c_str()) == nullptr; }
+bool CaptionWindowAbsent(const std::string& caption) { return FindWindowA(nullptr, forms::Ansi(caption).c_str()) == nullptr; }
 
 void ChangePassword() {
   HostWindow = ReadWindowHandle(forms::Command());

@@ -16,27 +16,15 @@ std::wstring SaverPath() {
 
 // ---------------------------------------------------------------- Saver
 
-Saver::Saver(const std::string& arguments) : arguments_(arguments) {
-  const std::wstring program = SaverPath();
-  std::wstring line = L"\"" + program + L"\"";
-  if (!arguments.empty()) line += L" " + forms::Wide(arguments);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
-    info_ = {};
+namespace {
+std::string CommandLine(const std::string& arguments) {
+  std::string line = "\"" + forms::Utf8(SaverPath()) + "\"";
+  if (!arguments.empty()) line += " " + arguments;
+  return line;
 }
+}  // namespace
 
-Saver::~Saver() {
-  if (!info_.hProcess) return;
-  if (Running()) {
-    TerminateProcess(info_.hProcess, 99);
-    WaitForSingleObject(info_.hProcess, 5000);
-  }
-  CloseHandle(info_.hThread);
-  CloseHandle(info_.hProcess);
-}
-
-bool Saver::Running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+Saver::Saver(const std::string& arguments) : ChildProcess(CommandLine(arguments)), arguments_(arguments) {}
 
 namespace {
 
@@ -62,7 +50,7 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lp) {
 }  // namespace
 
 std::vector<HWND> Saver::Windows(const char* caption, bool visibleOnly) const {
-  WindowSearch search{info_.dwProcessId, caption, visibleOnly, {}};
+  WindowSearch search{Id(), caption, visibleOnly, {}};
   EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -90,14 +78,14 @@ HWND Saver::WaitForVisibleWindow(const char* caption, int timeoutMs) const {
 
 Ending Saver::WatchUntilExit(int timeoutMs) {
   Ending ending;
-  if (!info_.hProcess) return ending;
+  if (!Started()) return ending;
   ending.ended = testing_support::PumpUntil(
       [&] {
         if (ShowsWindow()) ending.showedWindow = true;
         return !Running();
       },
       timeoutMs);
-  if (ending.ended) GetExitCodeProcess(info_.hProcess, &ending.exitCode);
+  if (ending.ended) GetExitCodeProcess(Handle(), &ending.exitCode);
   return ending;
 }
 

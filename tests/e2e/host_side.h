@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/bitmap.h"
+#include "tests/support/process.h"
 
 namespace e2e {
 
@@ -24,18 +25,11 @@ struct Ending {
   bool showedWindow = false;  // a visible top-level window with an area
 };
 
-// A saver started with the given argument text; killed when the object goes
-// unless it has ended, so a failing test leaves no process behind.
-class Saver {
+// A saver started with the given argument text.
+class Saver : public testing_support::ChildProcess {
  public:
   explicit Saver(const std::string& arguments);
-  ~Saver();
-  Saver(const Saver&) = delete;
-  Saver& operator=(const Saver&) = delete;
 
-  bool Started() const { return info_.hProcess != nullptr; }
-  DWORD Id() const { return info_.dwProcessId; }
-  bool Running() const;
   const std::string& Arguments() const { return arguments_; }
 
   // Dispatches the caller's messages until the saver ends or the time is up;
@@ -52,7 +46,6 @@ class Saver {
  private:
   bool ShowsWindow() const;
   std::string arguments_;
-  PROCESS_INFORMATION info_{};
 };
 
 // A host's window as a display settings page has it: a visible top-level

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "forms/win32_text.h"
 #include "tests/support/win32_test.h"
 
 namespace testing_support {
@@ -14,11 +15,10 @@ std::string BuildFolder() {
 }
 
 ChildProcess::ChildProcess(const std::string& commandLine) {
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof si;
-  std::string line = commandLine;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
-    info_ = {};
+  std::wstring line = forms::Wide(commandLine);
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_)) info_ = {};
 }
 
 ChildProcess::~ChildProcess() {

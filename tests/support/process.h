@@ -11,16 +11,18 @@ namespace testing_support {
 // The folder of the running test program, where the built programs lie.
 std::string BuildFolder();
 
-// A started program; it is killed when the object goes unless it has ended.
+// A started program; it is killed when the object goes unless it has ended,
+// so a failing test leaves no process behind.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::string& commandLine);
+  explicit ChildProcess(const std::string& commandLine);  // UTF-8
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return info_.hProcess != nullptr; }
   DWORD Id() const { return info_.dwProcessId; }
+  HANDLE Handle() const { return info_.hProcess; }
   // Waits for the end; returns false when it has not ended in time.
   bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr);
   bool Running() const;
