@@ -27,11 +27,13 @@ using PwdChangePasswordFunction = DWORD(WINAPI*)(LPCSTR lpcRegkeyname, HWND hwnd
 
 HWND HostHandle() { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(HostWindow)); }
 
-void Main() {
+void Main() { StartWith(forms::Command()); }
+
+void StartWith(const std::string& argumentText) {
   TwipsPerPixelX = forms::CInt(forms::Screen::TwipsPerPixelX());
   TwipsPerPixelY = forms::CInt(forms::Screen::TwipsPerPixelY());
 
-  const std::string mode = ModeOf(forms::Command());
+  const std::string mode = ModeOf(argumentText);
   if (mode == "/C") {
     shell::FrmAyarlar::Instance().Show();
   } else if (mode == "/S") {
@@ -40,7 +42,7 @@ void Main() {
     if (!CaptionWindowAbsent(viewer::kWindowCaption)) return;
     viewer::Form1::Instance().Show();
   } else if (mode == "/P") {
-    HostWindow = ReadWindowHandle(forms::Command());
+    HostWindow = ReadWindowHandle(argumentText);
     shell::FrmÖnizleme::Instance().Load();
   } else if (mode == "/A") {
     ChangePassword();

@@ -31,6 +31,8 @@ extern LONG_PTR SavedPreviewProc;
 
 // The program's start: chooses the mode from the command line.
 void Main();
+// The same with the argument text given.
+void StartWith(const std::string& argumentText);
 
 // True when no top-level window of any program (hidden ones included)
 // carries the caption: the single-instance test of the full-screen mode.

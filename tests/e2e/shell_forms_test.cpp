@@ -24,6 +24,20 @@ struct Unloading {
   ~Unloading() { form.Unload(); }
 };
 
+TEST(Start, StoresTheTwipsPerPixelInEveryMode) {
+  // Modes that show no window in this program; the test display runs at 96
+  // dots per inch, 15 twips to the pixel.
+  for (const char* arguments : {"-s", "s", "/", "/x", "/a 0"}) {
+    SCOPED_TRACE(arguments);
+    EkranKoruYordam::TwipsPerPixelX = 0;
+    EkranKoruYordam::TwipsPerPixelY = 0;
+    EkranKoruYordam::StartWith(arguments);
+    EXPECT_EQ(EkranKoruYordam::TwipsPerPixelX, 15);
+    EXPECT_EQ(EkranKoruYordam::TwipsPerPixelY, 15);
+    EXPECT_TRUE(forms::Form::LoadedForms().empty());
+  }
+}
+
 TEST(PreviewPanel, DrawsItsLabelsOverTheWholePreviewArea) {
   e2e::HostWindow host;
   EkranKoruYordam::TwipsPerPixelX = forms::CInt(forms::Screen::TwipsPerPixelX());
