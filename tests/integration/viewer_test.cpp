@@ -616,9 +616,15 @@ TEST_F(ViewerTest, TheTourTimerRunsTheTourOnTheViewer) {
   form.FieldOfView = 100;
   form.TourCounter = 240;
   viewer::seams::holdTour = false;
-  ASSERT_TRUE(PumpUntil([&] { return form.TourCounter >= 260; }, 5000));
+  // One message at a time, so the tour stops at the very tick it reaches.
+  MSG msg;
+  for (int n = 0; form.TourCounter < 250 && n < 100000 && GetMessageW(&msg, nullptr, 0, 0) > 0; ++n) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
   viewer::seams::holdTour = true;
-  EXPECT_EQ(form.FieldOfView, 100 + (form.TourCounter - 249));
+  EXPECT_EQ(form.TourCounter, 250);
+  EXPECT_EQ(form.FieldOfView, 101) << "the tour's first zoom step";
   EXPECT_EQ(GLdeklarace::TourActiveWindow, form.hWnd()) << "the check is armed with the viewer";
   form.FieldOfView = 100;
   form.FullRedraw();
