@@ -174,13 +174,7 @@ class Form1Actions : public TourActions, public KeyActions, public MouseLookActi
 void Form1::Timer1_Timer() {
   if (seams::holdTour) return;
   Form1Actions actions(*this);
-  uintptr_t armed = reinterpret_cast<uintptr_t>(GLdeklarace::TourActiveWindow);
-  TourState state{TourCounter, FieldOfView, RotationX, RotationY, armed};
-  // The check's window is kept as the module has it, also when the tick ends early.
-  struct Store {
-    uintptr_t& from;
-    ~Store() { GLdeklarace::TourActiveWindow = reinterpret_cast<HWND>(from); }
-  } store{armed};
+  TourState state{TourCounter, FieldOfView, RotationX, RotationY, GLdeklarace::TourActiveWindow};
   TourTick(state, actions);
 }
 

@@ -1,5 +1,5 @@
 #include "viewer/gl_declarations.h"
 
 namespace GLdeklarace {
-HWND TourActiveWindow = nullptr;
+uintptr_t TourActiveWindow = 0;
 }  // namespace GLdeklarace

@@ -625,7 +625,7 @@ TEST_F(ViewerTest, TheTourTimerRunsTheTourOnTheViewer) {
   viewer::seams::holdTour = true;
   EXPECT_EQ(form.TourCounter, 250);
   EXPECT_EQ(form.FieldOfView, 101) << "the tour's first zoom step";
-  EXPECT_EQ(GLdeklarace::TourActiveWindow, form.hWnd()) << "the check is armed with the viewer";
+  EXPECT_EQ(GLdeklarace::TourActiveWindow, reinterpret_cast<uintptr_t>(form.hWnd())) << "the check is armed with the viewer";
   form.FieldOfView = 100;
   form.FullRedraw();
 }
