@@ -110,6 +110,9 @@ void Viewer(double windowMs, double bareMb) {
   viewer::seams::swapped = [&] {
     if (textured && firstFrameMs < 0) firstFrameMs = MsSince(mainStarted);
   };
+  // The floor's own window takes the activation, which would end the
+  // viewer through the tour's check; the benchmark drives the frames itself.
+  viewer::seams::holdTour = true;
   viewer::Form1& form = viewer::Form1::Instance();
   form.Show();
   Pump();
