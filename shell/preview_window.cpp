@@ -1,6 +1,7 @@
 #include "shell/preview_window.h"
 
 #include "assets/resource_ids.h"
+#include "viewer/window_caption.h"
 #include "forms/text.h"
 #include "shell/screen_saver.h"
 
@@ -32,7 +33,7 @@ int32_t PixelsToTwips(LONG low, LONG high, int16_t twipsPerPixel) {
 }  // namespace
 
 FrmÖnizleme::FrmÖnizleme() {
-  caption = "Orvanta Ekran Koruyucusu";
+  caption = viewer::kWindowCaption;
   borderStyle = forms::BorderStyle::None;
   backColor = RGB(0, 0, 0);
   scaleMode = forms::ScaleMode::Twip;

@@ -1,11 +1,12 @@
 #include "shell/settings_window.h"
 
 #include "assets/resource_ids.h"
+#include "viewer/window_caption.h"
 
 namespace shell {
 
 FrmAyarlar::FrmAyarlar() {
-  caption = "Orvanta Ekran Koruyucusu";
+  caption = viewer::kWindowCaption;
   borderStyle = forms::BorderStyle::FixedSingle;
   minButton = false;
   maxButton = false;

@@ -28,7 +28,6 @@
 
 namespace viewer {
 
-const char kWindowCaption[] = "Orvanta Ekran Koruyucusu";
 const char kTextureFolder[] = "C:\\quorvel";
 const char kTextureFile[] = "C:\\quorvel\\lumivex.com";
 

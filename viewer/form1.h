@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "forms/form.h"
+#include "viewer/window_caption.h"
 
 namespace viewer {
 
-// The window caption, also the single-instance key of the screen saver.
-extern const char kWindowCaption[];
 // The temporary texture file and its folder.
 extern const char kTextureFolder[];
 extern const char kTextureFile[];
