@@ -278,3 +278,69 @@ TEST(FullScreen, NoArgumentsShowTheViewerOnceAndAnotherStartEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ChildSearch {
+  int left, top, width, height;
+  HWND found = nullptr;
+};
+
+// A visible child window at the given place on the screen.
+BOOL CALLBACK FindChildAt(HWND child, LPARAM lp) {
+  auto* s = reinterpret_cast<ChildSearch*>(lp);
+  RECT rc;
+  GetWindowRect(child, &rc);
+  if (IsWindowVisible(child) && rc.left == s->left && rc.top == s->top && rc.right - rc.left == s->width &&
+      rc.bottom - rc.top == s->height)
+    s->found = child;
+  return TRUE;
+}
+
+HWND VisibleChildAt(HWND top, int left, int top_, int width, int height) {
+  ChildSearch s{left, top_, width, height};
+  EnumChildWindows(top, FindChildAt, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+TEST(FullScreen, TheViewerCoversTheScreenWithThePanoramaAndShowsItsBannerForFiveSeconds) {
+  Saver saver("/s");
+  ASSERT_TRUE(saver.Started());
+  HWND viewer = saver.WaitForVisibleWindow(kCaption, 30000);
+  ASSERT_NE(viewer, nullptr);
+  Pump(500);
+  RECT rc;
+  GetWindowRect(viewer, &rc);
+  EXPECT_EQ(rc.left, 0);
+  EXPECT_EQ(rc.top, 0);
+  EXPECT_EQ(rc.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(rc.bottom, GetSystemMetrics(SM_CYSCREEN));
+  const LONG_PTR style = GetWindowLongPtrW(viewer, GWL_STYLE), ex = GetWindowLongPtrW(viewer, GWL_EXSTYLE);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME));
+  EXPECT_TRUE(ex & WS_EX_TOPMOST);
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW) << "no taskbar button";
+  EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+
+  // The medium-quality banner, centred on the 1024x768 screen, over the
+  // panorama that OpenGL draws around it.
+  ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  HWND banner = VisibleChildAt(viewer, 207, 344, 610, 80);
+  ASSERT_NE(banner, nullptr);
+  forms::Pixels screen = CaptureScreen(RECT{0, 0, 1024, 768});
+  SaveCapture(screen, "e2e-viewer-banner");
+  forms::Pixels shown = CaptureScreen(RECT{207, 344, 207 + 610, 344 + 80});
+  EXPECT_LT(MeanDifference(shown, forms::LoadPictureResource(IDR_BANNER_MEDIUM)), 2.0);
+  forms::Pixels sky = CaptureScreen(RECT{0, 0, 1024, 300});
+  double sum = 0;
+  for (uint8_t v : sky.bgr) sum += v;
+  EXPECT_GT(sum / sky.bgr.size(), 40.0) << "the panorama, not black";
+
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(banner); }, 9000)) << "hidden about five seconds after the load";
+  EXPECT_TRUE(saver.Running());
+  PostMessageW(viewer, WM_CLOSE, 0, 0);
+  Ending ending = saver.WatchUntilExit();
+  ASSERT_TRUE(ending.ended);
+  EXPECT_EQ(ending.exitCode, 0u);
+}
+
+}  // namespace
