@@ -10,6 +10,7 @@
 #include "forms/files.h"
 #include "forms/gl_surface.h"
 #include "forms/text.h"
+#include "forms/win32_text.h"
 #include "viewer/cursor.h"
 #include "viewer/gl_declarations.h"
 #include "viewer/gl_setup.h"
@@ -203,8 +204,11 @@ void Form1::ekran_koruyucu_yap() {
   // A failed call, or a path longer than the text holds, names no folder.
   if (n == 0 || n > 144) throw forms::Failure("The system folder cannot be read");
   folder.resize(n);
+  // The system names its folder in 8-bit system text; the forms runtime's
+  // paths are UTF-8.
+  const std::string systemFolder = forms::Utf8FromAnsi(folder);
   const std::string name = forms::App::EXEName();
-  forms::FileCopy(forms::App::Path() + "\\" + name + ".exe", folder + "\\" + name + ".scr");
+  forms::FileCopy(forms::App::Path() + "\\" + name + ".exe", systemFolder + "\\" + name + ".scr");
 }
 
 void Form1::Timer2_Timer() {

@@ -5,18 +5,23 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/resource_ids.h"
 #include "forms/app.h"
+#include "forms/failure.h"
 #include "forms/picture.h"
+#include "forms/win32_text.h"
 #include "viewer/form1.h"
 #include "viewer/gl_declarations.h"
 #include "viewer/gl_setup.h"
 #include "viewer/print_screen.h"
 #include "viewer/seams.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/win32_test.h"
 
 using namespace testing_support;
@@ -693,6 +698,16 @@ TEST_F(ViewerTest, LightingPresetsSetTheirOpenGlStateAndShowIt) {
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
 
+// The system folder as a stand-in reports it: 8-bit system text and the
+// count it gives, with the buffer size it was asked with.
+std::string standInFolder;
+UINT standInCount = 0, askedSize = 0;
+UINT WINAPI StandInSystemDirectory(LPSTR buffer, UINT size) {
+  askedSize = size;
+  std::memcpy(buffer, standInFolder.data(), std::min<size_t>(standInFolder.size() + 1, size));
+  return standInCount;
+}
+
 TEST_F(ViewerTest, TheInstallationCopyLandsInTheSystemFolder) {
   char folder[MAX_PATH];
   GetSystemDirectoryA(folder, MAX_PATH);
@@ -704,6 +719,36 @@ TEST_F(ViewerTest, TheInstallationCopyLandsInTheSystemFolder) {
   EXPECT_TRUE(Exists(source)) << "the program file stays where it is";
   EXPECT_EQ(FileSize(target), FileSize(source));
   DeleteFileA(target.c_str());
+}
+
+TEST_F(ViewerTest, TheInstallationCopyNamesASystemFolderWithLettersBeyondAscii) {
+  // "C:\Sistem Klasörü", in UTF-8 here; the system hands it over in its
+  // own 8-bit code page.
+  const std::string utf8Folder = "C:\\Sistem Klas\xC3\xB6r\xC3\xBC";
+  const std::wstring wideFolder = L"C:\\Sistem Klas\u00F6r\u00FC";
+  ASSERT_EQ(forms::Utf8FromAnsi(forms::Ansi(utf8Folder)), utf8Folder) << "the system code page holds these letters";
+  ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  const std::wstring target = wideFolder + L"\\integration_viewer.scr";
+  DeleteFileW(target.c_str());
+
+  testing_support::ImportPatch patch("kernel32.dll", "GetSystemDirectoryA",
+                                     reinterpret_cast<const void*>(&StandInSystemDirectory));
+  ASSERT_TRUE(patch.Applied());
+  standInFolder = forms::Ansi(utf8Folder);
+  standInCount = static_cast<UINT>(standInFolder.size());
+  form.ekran_koruyucu_yap();
+  EXPECT_EQ(askedSize, 145u) << "a path of at most 144 characters fits";
+  EXPECT_NE(GetFileAttributesW(target.c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileW(target.c_str());
+
+  // A failed call, or a path longer than the text holds, names no folder:
+  // the copy fails rather than landing somewhere else.
+  for (UINT count : {0u, 145u, 300u}) {
+    SCOPED_TRACE(count);
+    standInCount = count;
+    EXPECT_THROW(form.ekran_koruyucu_yap(), forms::Failure);
+  }
+  RemoveDirectoryW(wideFolder.c_str());
 }
 
 TEST(PaletteRecord, TheGreyRampNeverRunsPastItsEntries) {
