@@ -7,9 +7,10 @@
 
 namespace forms {
 
-// Numeric reading of text: blanks are ignored anywhere, the longest number
-// at the start is taken (decimal with optional exponent, &H hex, &O octal),
-// and text without a number reads as 0.
+// Numeric reading of text: blanks, tabs and line feeds are ignored anywhere
+// (a carriage return is not), the longest number at the start is taken
+// (decimal with optional exponent, &H hex, &O octal), and text without a
+// number reads as 0.
 double Val(std::string_view text);
 
 // Upper-cases the ASCII letters only, whatever the current locale.

@@ -22,7 +22,12 @@ TEST(Val, ReadsTheNumberAtTheStartOfTheText) {
       {"1234", 1234},
       {" 12 ", 12},
       {"\t-3.5", -3.5},
-      {"\r\n42", 42},
+      {"\n42", 42},
+      {"1\n2\t3", 123},
+      // A carriage return is no blank: it ends the number like any other
+      // character that cannot continue it.
+      {"\r\n42", 0},
+      {"4\r2", 4},
       {"+7", 7},
       {"1 2 3", 123},
       {"- 5", -5},
