@@ -296,6 +296,8 @@ Timer::Timer(Form& form, unsigned interval, std::function<void()> tick)
 }
 
 void Timer::SetEnabled(bool on) {
+  // Switching a running timer on again would restart its countdown.
+  if (on == enabled_) return;
   enabled_ = on;
   Apply();
 }

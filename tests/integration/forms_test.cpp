@@ -203,6 +203,32 @@ TEST(Timers, RunFromTheLoadAndStopWhenSwitchedOff) {
   form.Unload();
 }
 
+// The watcher switches the long timer on while it already runs, as the
+// viewer's banner timer does with the tour timer.
+class RunningTimerForm : public forms::Form {
+ public:
+  std::string order;
+  forms::Timer slow{*this, 1500, [this] {
+                      order += 'S';
+                      slow.SetEnabled(false);
+                    }};
+  forms::Timer watcher{*this, 900, [this] {
+                         order += 'W';
+                         slow.SetEnabled(true);
+                         if (order.size() >= 3) watcher.SetEnabled(false);
+                       }};
+};
+
+TEST(Timers, SwitchingARunningTimerOnKeepsItsCountdown) {
+  RunningTimerForm form;
+  form.Load();
+  // Kept: the slow timer ticks at 1500 ms, before the watcher's second tick
+  // at 1800. Restarted at 900 it would tick only at 2400.
+  EXPECT_TRUE(PumpUntil([&] { return form.order.size() >= 3; }, 8000));
+  EXPECT_EQ(form.order.substr(0, 3), "WSW");
+  form.Unload();
+}
+
 class DialogForm : public forms::Form {
  public:
   DialogForm() {
