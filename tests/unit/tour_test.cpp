@@ -112,6 +112,68 @@ TEST(Tour, SharedBoundsRunTwoPhasesAndTheCycleWrapsWithoutZooming) {
   EXPECT_EQ(t.fieldOfView, fieldOfView) << "the zoom comes again only after an input";
 }
 
+// What single ticks change, phase by phase: the angle each phase turns,
+// its step, and the redraw it ends with. At a shared bound both phases run,
+// the earlier one first.
+TEST(Tour, EachTickInsideAPhaseTurnsItsAngleByItsStep) {
+  enum Axis { X, Y };
+  struct Turn {
+    Axis axis;
+    double step;
+  };
+  struct Case {
+    int16_t tick;
+    std::vector<Turn> turns;
+  };
+  const Case cases[] = {
+      {301, {{Y, -0.2}}},
+      {450, {{Y, -0.2}}},
+      {600, {{Y, -0.2}, {X, -0.2}}},
+      {750, {{X, -0.2}}},
+      {900, {{X, -0.2}, {Y, 0.1}}},
+      {1050, {{Y, 0.1}}},
+      {1200, {{Y, 0.1}, {Y, 0.1}}},
+      {1350, {{Y, 0.1}}},
+      {1500, {{Y, 0.1}, {X, -0.2}}},
+      {1650, {{X, -0.2}}},
+      {1800, {{X, -0.2}, {X, -0.1}}},
+      {1950, {{X, -0.1}}},
+      {2100, {{X, -0.1}, {Y, 0.2}}},
+      {2250, {{Y, 0.2}}},
+      {2400, {{Y, 0.2}, {X, 0.4}}},
+      {2650, {{X, 0.4}}},
+      {2900, {{X, 0.4}, {Y, 0.4}}},
+      {3200, {{Y, 0.4}}},
+      {3500, {{Y, 0.4}}},
+  };
+  Tour t;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    t.TickUntil(static_cast<int16_t>(c.tick - 1));
+    // Each step is added in double precision and stored in single.
+    float x = t.rotationX, y = t.rotationY;
+    for (const Turn& turn : c.turns) {
+      float& angle = turn.axis == X ? x : y;
+      angle = static_cast<float>(static_cast<double>(angle) + turn.step);
+    }
+    const int32_t fieldOfView = t.fieldOfView;
+    EXPECT_EQ(t.Tick(), Calls(c.turns.size(), "quick"));
+    EXPECT_EQ(t.rotationX, x);
+    EXPECT_EQ(t.rotationY, y);
+    EXPECT_EQ(t.fieldOfView, fieldOfView) << "the turning phases leave the zoom alone";
+  }
+  // The zoom phases turn nothing.
+  Tour z;
+  z.TickUntil(259);
+  EXPECT_EQ(z.Tick(), Calls{"full"});
+  EXPECT_EQ(z.fieldOfView, 111);
+  z.TickUntil(284);
+  EXPECT_EQ(z.Tick(), Calls{"full"});
+  EXPECT_EQ(z.fieldOfView, 109);
+  EXPECT_EQ(z.rotationX, 0);
+  EXPECT_EQ(z.rotationY, 0);
+}
+
 TEST(Tour, TurnsByTheNominalSumsInEachPass) {
   Tour t;
   t.TickUntil(3499);
