@@ -270,13 +270,16 @@ Label::Label(Container& container, std::string text) : caption(std::move(text)) 
   container.labels.push_back(this);
 }
 
+HFONT Label::NewFont(HDC dc) const {
+  int height = -MulDiv(Round(fontSize * 100), GetDeviceCaps(dc, LOGPIXELSY), 7200);
+  return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, static_cast<DWORD>(charset),
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(fontName).c_str());
+}
+
 void Label::Draw(HDC dc, ScaleMode scale) const {
   int x = scale == ScaleMode::Pixel ? Round(left) : TwipsToPixelsX(left);
   int y = scale == ScaleMode::Pixel ? Round(top) : TwipsToPixelsY(top);
-  int height = -MulDiv(Round(fontSize * 100), GetDeviceCaps(dc, LOGPIXELSY), 7200);
-  HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
-                           static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH, Wide(fontName).c_str());
+  HFONT font = NewFont(dc);
   HGDIOBJ old = SelectObject(dc, font);
   int oldMode = SetBkMode(dc, TRANSPARENT);
   COLORREF oldColour = SetTextColor(dc, ResolveColour(foreColor));

@@ -137,6 +137,9 @@ class Label {
   bool bold = false, italic = false;
   int charset = DEFAULT_CHARSET;
 
+  // The label's font for the device context, as Draw uses it; the caller
+  // deletes it.
+  HFONT NewFont(HDC dc) const;
   void Draw(HDC dc, ScaleMode scale) const;
 };
 

@@ -39,13 +39,36 @@ start_private_display() {
   return 1
 }
 
-# Makes the Wine prefix once; a prefix that exists is kept.
+# The preview card's labels are set in "Times New Roman", which Wine lacks;
+# "Liberation Serif" (fonts-liberation) has the same metrics, so the card
+# keeps its Windows look. Wine's replacement key gives the one the other's name.
+FONT_REPLACEMENTS_KEY='HKCU\Software\Wine\Fonts\Replacements'
+FONT_REPLACEMENTS_SECTION='[Software\\Wine\\Fonts\\Replacements]'
+FONT_REPLACEMENT_VALUE='"Times New Roman"="Liberation Serif"'
+
+# True when the prefix's saved user registry already holds the replacement;
+# read from the file, so a start needs no Wine process to find it there.
+has_font_replacement() {
+  [ -f "$WINEPREFIX/user.reg" ] &&
+    SECTION="$FONT_REPLACEMENTS_SECTION" VALUE="$FONT_REPLACEMENT_VALUE" awk '
+      /^\[/ { inside = $1 == ENVIRON["SECTION"] }
+      inside && $0 == ENVIRON["VALUE"] { found = 1 }
+      END { exit !found }' "$WINEPREFIX/user.reg"
+}
+
+# Makes the Wine prefix once; a prefix that exists is kept, and gets the
+# font replacement if an earlier run made it without.
 ensure_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
     # A crashing program would otherwise sit in the debugger's window.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  if ! has_font_replacement; then
+    wine reg add "$FONT_REPLACEMENTS_KEY" /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
+    # The server writes user.reg when it ends.
     wineserver -w
   fi
 }

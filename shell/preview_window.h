@@ -26,7 +26,7 @@ class FrmÖnizleme : public forms::Form {
       {Picture1, ""},
       {*this, ""},
       {Picture1, "Ekran Koruyucu"},
-      {Picture1, "www.orvanta.example"},
+      {Picture1, "orvanta.test"},
       {Picture1, "( Ver.1.0.0.3 )"},
   }};
 
