@@ -117,10 +117,16 @@ TextureUpload PlanUpload(const TextureFile& texture, int32_t maxTextureSize, int
   if (width <= 0 || height <= 0 || unpackAlignment <= 0) return {};
   if (maxTextureSize > 0 && (width > maxTextureSize || height > maxTextureSize)) return {};
 
-  const long long rowBytes = static_cast<long long>(width) * 3;
-  const long long alignedRow = (rowBytes + unpackAlignment - 1) / unpackAlignment * unpackAlignment;
-  const long long needed = (static_cast<long long>(height) - 1) * alignedRow + rowBytes;
-  if (static_cast<unsigned long long>(needed) > texture.pixels.size()) return {};
+  // GL reads height - 1 aligned rows and then one packed row. Both row
+  // sizes fit 64 bits for any 32-bit width; their product need not, so the
+  // rows that the buffer holds are counted by division instead.
+  const unsigned long long have = texture.pixels.size();
+  const unsigned long long rowBytes = static_cast<unsigned long long>(width) * 3;
+  const auto alignment = static_cast<unsigned long long>(unpackAlignment);
+  const unsigned long long alignedRow = (rowBytes + alignment - 1) / alignment * alignment;
+  if (rowBytes > have) return {};
+  const unsigned long long alignedRowsHeld = (have - rowBytes) / alignedRow;
+  if (static_cast<unsigned long long>(height) - 1 > alignedRowsHeld) return {};
   return {width, height, texture.pixels.data()};
 }
 

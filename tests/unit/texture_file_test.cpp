@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -262,6 +263,36 @@ TEST(PlanUpload, HonoursTheMaximumTextureSize) {
     EXPECT_EQ(plan.data != nullptr, c.uploads);
     EXPECT_EQ(plan.width, c.uploads ? c.width : 0);
     EXPECT_EQ(plan.height, c.uploads ? c.height : 0);
+  }
+}
+
+// Sizes near the top of the header's 32-bit fields, with no known limit:
+// what GL would read for them lies far past any buffer, and working that
+// out must not overflow (this file's arithmetic is built to stop the test
+// program on a signed overflow).
+TEST(PlanUpload, SizesNearTheLargestHeaderValuesUploadNothing) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t width, height;
+    int alignment;
+  };
+  const Case cases[] = {
+      {kMax, kMax, 4},     {kMax, kMax, 1},          {kMax, kMax, 8},     {kMax, kMax, kMax},
+      {kMax - 1, kMax, 4}, {kMax, kMax - 1, 4},      {kMax - 3, kMax - 3, 4},
+      {kMax, 1500000000, 4}, {1 << 30, kMax, 4},     {kMax, 1 << 30, 4},  {kMax, 2, 4},
+      {2, kMax, 4},        {kMax, 1, 4},             {1, kMax, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", alignment " << c.alignment);
+    viewer::TextureFile t;
+    t.info.biWidth = c.width;
+    t.info.biHeight = c.height;
+    t.info.biBitCount = 24;
+    t.pixels.assign(4096, 7);
+    const viewer::TextureUpload plan = viewer::PlanUpload(t, 0, c.alignment);
+    EXPECT_EQ(plan.data, nullptr);
+    EXPECT_EQ(plan.width, 0);
+    EXPECT_EQ(plan.height, 0);
   }
 }
 
