@@ -30,6 +30,17 @@ endfunction()
 file(GLOB unit_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 orvanta_test(unit_tests SOURCES ${unit_sources} LIBS shell viewer forms)
 
+# The texture file's arithmetic runs on sizes that any file can claim. In
+# the unit tests it is compiled so that a signed overflow stops the program
+# (an illegal instruction, no runtime library) instead of wrapping quietly;
+# its objects are linked ahead of the libraries, so they take the place of
+# the viewer library's copy. The shipped program is built as before.
+add_library(texture_file_checked OBJECT ${CMAKE_SOURCE_DIR}/viewer/texture_file.cpp)
+target_include_directories(texture_file_checked PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(texture_file_checked PRIVATE ${ORVANTA_WARNINGS}
+  -fsanitize=signed-integer-overflow -fsanitize-undefined-trap-on-error)
+target_sources(unit_tests PRIVATE $<TARGET_OBJECTS:texture_file_checked>)
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/integration/CMakeLists.txt)
   add_subdirectory(tests/integration)
 endif()

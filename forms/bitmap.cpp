@@ -3,6 +3,13 @@
 #include <cstdio>
 #include <limits>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#endif
+
 #include "forms/failure.h"
 
 namespace forms {
@@ -74,6 +81,33 @@ void CheckSize(const Pixels& picture) {
     throw Failure("Bitmap pixel data does not match its size");
 }
 
+// Appends the pixel block: bottom row first, each row padded with zeros.
+void PutRows(std::vector<uint8_t>& out, int32_t height, const uint8_t* bgr, const Layout& l) {
+  const auto rowBytes = static_cast<std::size_t>(l.packedRow);
+  const auto padding = static_cast<std::size_t>(l.paddedRow - l.packedRow);
+  for (std::size_t row = static_cast<std::size_t>(height); row-- > 0;) {
+    const uint8_t* first = bgr + row * rowBytes;
+    out.insert(out.end(), first, first + rowBytes);
+    out.insert(out.end(), padding, 0);
+  }
+}
+
+// Opens path for writing as a byte stream that nobody else can open for
+// writing meanwhile; nullptr when it cannot, or when existing is Refuse
+// and a file already stands there.
+std::FILE* OpenForWriting(const std::string& path, ExistingFile existing) {
+#ifdef _WIN32
+  const int how = _O_WRONLY | _O_CREAT | _O_BINARY | (existing == ExistingFile::Refuse ? _O_EXCL : _O_TRUNC);
+  const int fd = _sopen(path.c_str(), how, _SH_DENYWR, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* f = _fdopen(fd, "wb");
+  if (f == nullptr) _close(fd);
+  return f;
+#else
+  return std::fopen(path.c_str(), existing == ExistingFile::Refuse ? "wbx" : "wb");
+#endif
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeBitmap24(const Pixels& picture) {
@@ -81,20 +115,29 @@ std::vector<uint8_t> EncodeBitmap24(const Pixels& picture) {
   CheckSize(picture);
   std::vector<uint8_t> file = Headers(picture.width, picture.height, l);
   file.reserve(static_cast<std::size_t>(l.fileBytes));
-  const auto rowBytes = static_cast<std::size_t>(l.packedRow);
-  const auto padding = static_cast<std::size_t>(l.paddedRow - l.packedRow);
-  for (std::size_t row = static_cast<std::size_t>(picture.height); row-- > 0;) {
-    auto first = picture.bgr.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
-    file.insert(file.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes));
-    file.insert(file.end(), padding, 0);
-  }
+  PutRows(file, picture.height, picture.bgr.data(), l);
   return file;
 }
 
-void SaveBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, const std::string& path) {
+std::vector<uint8_t> BitmapHeaders24(int32_t width, int32_t height) {
+  return Headers(width, height, LayoutOf(width, height));
+}
+
+BitmapRows BitmapRows24(int32_t width, int32_t height, const uint8_t* bgr) {
+  const Layout l = LayoutOf(width, height);
+  BitmapRows out;
+  out.width = width;
+  out.height = height;
+  out.bytes.reserve(static_cast<std::size_t>(l.imageBytes));
+  PutRows(out.bytes, height, bgr, l);
+  return out;
+}
+
+void SaveBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, const std::string& path,
+                    ExistingFile existing) {
   const Layout l = LayoutOf(width, height);
   const std::vector<uint8_t> headers = Headers(width, height, l);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = OpenForWriting(path, existing);
   if (f == nullptr) throw Failure("Cannot create " + path);
   // Row by row, bottom row first: the picture is never held twice.
   bool written = std::fwrite(headers.data(), 1, headers.size(), f) == headers.size();

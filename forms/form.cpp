@@ -183,9 +183,14 @@ double PictureBox::ScaleHeight() const {
   return scaleMode == ScaleMode::Pixel ? rc.bottom : rc.bottom * Screen::TwipsPerPixelY();
 }
 
-void PictureBox::SavePicture(const std::string& path) const {
+PictureSize PictureBox::SavePicture(const std::string& path) const {
   if (!pictureResource) throw Failure("Picture box " + name_ + " holds no picture");
-  SavePictureResource(pictureResource, path);
+  return SavePictureResource(pictureResource, path);
+}
+
+BitmapRows PictureBox::PictureAsBitmapRows() const {
+  if (!pictureResource) throw Failure("Picture box " + name_ + " holds no picture");
+  return LoadPictureResourceAsBitmapRows(pictureResource);
 }
 
 void PictureBox::EnsureBitmap() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forms/bitmap.h"
+#include "forms/picture.h"
 
 namespace forms {
 
@@ -104,8 +105,11 @@ class PictureBox : public Control, public Container {
   double ScaleWidth() const;
   double ScaleHeight() const;
 
-  // Writes the box's picture as a 24-bit Windows bitmap file.
-  void SavePicture(const std::string& path) const;
+  // Writes the box's picture as a 24-bit Windows bitmap into a new file,
+  // and tells the size it wrote (see SavePictureResource).
+  PictureSize SavePicture(const std::string& path) const;
+  // The box's picture as the pixel block of that bitmap file.
+  BitmapRows PictureAsBitmapRows() const;
 
   HWND ContainerWindow() const override { return hwnd_; }
   ScaleMode ContainerScale() const override { return scaleMode; }

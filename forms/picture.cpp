@@ -60,10 +60,17 @@ Pixels LoadPictureResource(int id) {
   return out;
 }
 
-void SavePictureResource(int id, const std::string& path) {
+BitmapRows LoadPictureResourceAsBitmapRows(int id) {
   int width = 0, height = 0;
   Decoded bgr = DecodeResource(id, width, height);
-  SaveBitmapFile(width, height, bgr.get(), path);
+  return BitmapRows24(width, height, bgr.get());
+}
+
+PictureSize SavePictureResource(int id, const std::string& path) {
+  int width = 0, height = 0;
+  Decoded bgr = DecodeResource(id, width, height);
+  SaveBitmapFile(width, height, bgr.get(), path, ExistingFile::Refuse);
+  return {width, height};
 }
 
 }  // namespace forms

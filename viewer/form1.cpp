@@ -2,13 +2,19 @@
 
 #include <GL/glu.h>
 
+#include <share.h>
+
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "assets/resource_ids.h"
 #include "forms/app.h"
 #include "forms/failure.h"
 #include "forms/files.h"
 #include "forms/gl_surface.h"
+#include "forms/picture.h"
 #include "forms/text.h"
 #include "forms/win32_text.h"
 #include "viewer/cursor.h"
@@ -264,21 +270,40 @@ bool Form1::LoadGLTextures() {
   IgnoreFailure([&] { forms::Kill(kTextureFile); });
   IgnoreFailure([&] { forms::RmDir(kTextureFolder); });
   IgnoreFailure([&] { forms::MkDir(kTextureFolder); });
-  if (largest == 1024) {
-    IgnoreFailure([&] { Foto_Kucuk.SavePicture(kTextureFile); });
-    IgnoreFailure([&] { Foto_Dusuk_Mesaj.SetVisible(true); });
-  } else {
-    IgnoreFailure([&] { Foto_Buyuk.SavePicture(kTextureFile); });
-    IgnoreFailure([&] { Foto_Orta_Mesaj.SetVisible(true); });
-  }
+  forms::PictureBox& photo = largest == 1024 ? Foto_Kucuk : Foto_Buyuk;
+  forms::PictureBox& banner = largest == 1024 ? Foto_Dusuk_Mesaj : Foto_Orta_Mesaj;
+  // Anyone may make the folder and put a file there first, and anyone who
+  // owns the folder may change the file between the save and the read. So
+  // the picture is read back only from a file that this run wrote whole,
+  // and only while its headers are still the ones written.
+  std::optional<forms::PictureSize> written;
+  IgnoreFailure([&] {
+    written = seams::savePicture ? seams::savePicture(kTextureFile) : photo.SavePicture(kTextureFile);
+  });
+  IgnoreFailure([&] { banner.SetVisible(true); });
   if (seams::pictureSaved) seams::pictureSaved(kTextureFile);
 
   TextureFile texture;
-  IgnoreFailure([&] {
-    std::FILE* file = std::fopen(kTextureFile, "rb");
-    texture = ReadTextureFile(file);
-    if (file) std::fclose(file);
-  });
+  if (written) {
+    IgnoreFailure([&] {
+      const std::vector<uint8_t> headers = forms::BitmapHeaders24(written->width, written->height);
+      std::FILE* file = _fsopen(kTextureFile, "rb", _SH_DENYWR);
+      texture = ReadTextureFile(file, headers);
+      if (file) std::fclose(file);
+    });
+  }
+  // Whatever kept the round trip from carrying the photo, the photo itself
+  // shows: decoded again into the very rows its file would have held.
+  if (texture.pixels.empty()) {
+    IgnoreFailure([&] {
+      forms::BitmapRows rows = photo.PictureAsBitmapRows();
+      texture.info = BitmapInfoHeader{};
+      texture.info.biWidth = rows.width;
+      texture.info.biHeight = rows.height;
+      texture.info.biBitCount = 24;
+      texture.pixels = std::move(rows.bytes);
+    });
+  }
   IgnoreFailure([&] {
     TextureNames.assign(1, 0);
     glGenTextures(1, TextureNames.data());
@@ -286,8 +311,8 @@ bool Form1::LoadGLTextures() {
   glBindTexture(GL_TEXTURE_2D, TextureNames.empty() ? 0 : TextureNames[0]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  // A file that does not back its own header uploads no image at all, so
-  // the driver never reads past the pixels that were read.
+  // Pixels that do not back their header upload no image at all, so the
+  // driver never reads past the buffer.
   const TextureUpload upload = PlanUpload(texture, largest);
   glTexImage2D(GL_TEXTURE_2D, 0, 3, upload.width, upload.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, upload.data);
   IgnoreFailure([&] { forms::Kill(kTextureFile); });

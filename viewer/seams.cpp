@@ -4,6 +4,7 @@ namespace viewer::seams {
 std::function<int(HDC, const PIXELFORMATDESCRIPTOR*)> choosePixelFormat;
 std::optional<int> maxTextureSize;
 std::function<void(int step)> beforeSetupStep;
+std::function<forms::PictureSize(const std::string& path)> savePicture;
 std::function<void(const std::string& path)> pictureSaved;
 std::function<void()> swapped;
 bool holdTour = false;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "forms/picture.h"
+
 namespace viewer::seams {
 
 // Stands in for ChoosePixelFormat when set.
@@ -16,6 +18,10 @@ extern std::function<int(HDC, const PIXELFORMATDESCRIPTOR*)> choosePixelFormat;
 extern std::optional<int> maxTextureSize;
 // Runs before each numbered step of the OpenGL set-up; may throw.
 extern std::function<void(int step)> beforeSetupStep;
+// Stands in for saving the chosen photo to the temporary texture file when
+// set: it gets the file's path, tells the size it wrote, and throws as a
+// failed save does.
+extern std::function<forms::PictureSize(const std::string& path)> savePicture;
 // Runs once the panorama has been written to the temporary texture file.
 extern std::function<void(const std::string& path)> pictureSaved;
 // Runs after every buffer swap of the drawing picture.

@@ -1,6 +1,8 @@
 #include "viewer/texture_file.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 namespace viewer {
@@ -24,9 +26,7 @@ int32_t I32At(const uint8_t* p) {
              : static_cast<int32_t>(u - 0x80000000u) + std::numeric_limits<int32_t>::min();
 }
 
-BitmapInfoHeader ReadInfoHeader(std::FILE* f) {
-  uint8_t raw[kInfoHeaderBytes];
-  if (std::fread(raw, 1, sizeof raw, f) != sizeof raw) return BitmapInfoHeader{};
+BitmapInfoHeader ParseInfoHeader(const uint8_t* raw) {
   BitmapInfoHeader h;
   h.biSize = U32At(raw + 0);
   h.biWidth = I32At(raw + 4);
@@ -40,6 +40,12 @@ BitmapInfoHeader ReadInfoHeader(std::FILE* f) {
   h.biClrUsed = U32At(raw + 32);
   h.biClrImportant = U32At(raw + 36);
   return h;
+}
+
+BitmapInfoHeader ReadInfoHeader(std::FILE* f) {
+  uint8_t raw[kInfoHeaderBytes];
+  if (std::fread(raw, 1, sizeof raw, f) != sizeof raw) return BitmapInfoHeader{};
+  return ParseInfoHeader(raw);
 }
 
 // Bytes left between the current position and the end of the file, or -1
@@ -86,6 +92,22 @@ int32_t PixelByteCount(const BitmapInfoHeader& h) {
   return bytes < 0 ? 0 : bytes;
 }
 
+// The colour table and the pixels, after the headers; the stream stands
+// right after the info header.
+void ReadPixels(std::FILE* f, TextureFile& result) {
+  if (result.info.biBitCount < 24) {
+    SkipForward(f, static_cast<unsigned long long>(result.info.biClrUsed) * kColourEntryBytes);
+  }
+
+  const int32_t count = PixelByteCount(result.info);
+  if (count <= 0) return;
+  const long long left = BytesLeft(f);
+  if (left < count) return;
+
+  result.pixels.resize(static_cast<std::size_t>(count));
+  if (std::fread(result.pixels.data(), 1, result.pixels.size(), f) != result.pixels.size()) result.pixels.clear();
+}
+
 }  // namespace
 
 TextureFile ReadTextureFile(std::FILE* f) {
@@ -96,18 +118,21 @@ TextureFile ReadTextureFile(std::FILE* f) {
   (void)std::fread(fileHeader, 1, sizeof fileHeader, f);
 
   result.info = ReadInfoHeader(f);
+  ReadPixels(f, result);
+  return result;
+}
 
-  if (result.info.biBitCount < 24) {
-    SkipForward(f, static_cast<unsigned long long>(result.info.biClrUsed) * kColourEntryBytes);
-  }
+TextureFile ReadTextureFile(std::FILE* f, const std::vector<uint8_t>& writtenHeaders) {
+  TextureFile result;
+  if (f == nullptr || writtenHeaders.size() != kFileHeaderBytes + kInfoHeaderBytes) return result;
 
-  const int32_t count = PixelByteCount(result.info);
-  if (count <= 0) return result;
-  const long long left = BytesLeft(f);
-  if (left < count) return result;
+  uint8_t headers[kFileHeaderBytes + kInfoHeaderBytes];
+  if (std::fread(headers, 1, kFileHeaderBytes, f) != kFileHeaderBytes) return result;
+  if (std::fread(headers + kFileHeaderBytes, 1, kInfoHeaderBytes, f) != kInfoHeaderBytes) return result;
+  if (!std::equal(std::begin(headers), std::end(headers), writtenHeaders.begin())) return result;
 
-  result.pixels.resize(static_cast<std::size_t>(count));
-  if (std::fread(result.pixels.data(), 1, result.pixels.size(), f) != result.pixels.size()) result.pixels.clear();
+  result.info = ParseInfoHeader(headers + kFileHeaderBytes);
+  ReadPixels(f, result);
   return result;
 }
 
@@ -117,10 +142,16 @@ TextureUpload PlanUpload(const TextureFile& texture, int32_t maxTextureSize, int
   if (width <= 0 || height <= 0 || unpackAlignment <= 0) return {};
   if (maxTextureSize > 0 && (width > maxTextureSize || height > maxTextureSize)) return {};
 
-  const long long rowBytes = static_cast<long long>(width) * 3;
-  const long long alignedRow = (rowBytes + unpackAlignment - 1) / unpackAlignment * unpackAlignment;
-  const long long needed = (static_cast<long long>(height) - 1) * alignedRow + rowBytes;
-  if (static_cast<unsigned long long>(needed) > texture.pixels.size()) return {};
+  // GL reads height - 1 aligned rows and then one packed row. Both row
+  // sizes fit 64 bits for any 32-bit width; their product need not, so the
+  // rows that the buffer holds are counted by division instead.
+  const unsigned long long have = texture.pixels.size();
+  const unsigned long long rowBytes = static_cast<unsigned long long>(width) * 3;
+  const auto alignment = static_cast<unsigned long long>(unpackAlignment);
+  const unsigned long long alignedRow = (rowBytes + alignment - 1) / alignment * alignment;
+  if (rowBytes > have) return {};
+  const unsigned long long alignedRowsHeld = (have - rowBytes) / alignedRow;
+  if (static_cast<unsigned long long>(height) - 1 > alignedRowsHeld) return {};
   return {width, height, texture.pixels.data()};
 }
 

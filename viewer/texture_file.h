@@ -31,6 +31,13 @@ struct TextureFile {
 // no more memory is taken than the file itself can fill.
 TextureFile ReadTextureFile(std::FILE* f);
 
+// The same read, for the file that this run wrote with the given 54 header
+// bytes: unless the file's own first 54 bytes are exactly those, nothing
+// more is read and the result is empty (zero headers, no pixels), so no
+// one else's header decides what is read or how much memory is taken. A
+// result with pixels holds every pixel byte that those headers call for.
+TextureFile ReadTextureFile(std::FILE* f, const std::vector<uint8_t>& writtenHeaders);
+
 struct TextureUpload {
   int32_t width = 0, height = 0;
   const uint8_t* data = nullptr;

@@ -228,9 +228,154 @@ TEST_F(ViewerTest, TextureRowZeroIsThePhotosBottomRow) {
   }
 }
 
+// ---------------------------------------------------------------- texture round trip failures
+
+// Whether the bound texture is the given embedded photo, row for row, its
+// row 0 being the photo's bottom row.
+testing::AssertionResult TextureIsThePhoto(int resource) {
+  const forms::Pixels photo = forms::LoadPictureResource(resource);
+  GLint width = -1, height = -1;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  if (width != photo.width || height != photo.height)
+    return testing::AssertionFailure() << "the texture is " << width << " x " << height << ", the photo "
+                                       << photo.width << " x " << photo.height;
+  std::vector<uint8_t> texture(static_cast<size_t>(width) * height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, texture.data());
+  const size_t row = static_cast<size_t>(width) * 3;
+  for (int y = 0; y < height; ++y) {
+    if (!std::equal(texture.begin() + y * row, texture.begin() + (y + 1) * row,
+                    photo.bgr.begin() + (height - 1 - y) * row))
+      return testing::AssertionFailure() << "texture row " << y << " is not the photo's row " << height - 1 - y;
+  }
+  return testing::AssertionSuccess();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string content;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) content.append(buffer, n);
+    std::fclose(f);
+  }
+  return content;
+}
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A complete bitmap file of a side x side picture in one grey, with the
+// very headers that the viewer's own save writes for a photo of that size.
+std::string GreyBitmapFile(int side) {
+  forms::Pixels grey{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 3, 0x40)};
+  return AsText(forms::EncodeBitmap24(grey));
+}
+
+// Ends a texture test: removes what it put at the texture file's path,
+// gives the suite its seams back and loads the panorama as the suite had it.
+struct TextureCase {
+  ~TextureCase() {
+    SetFileAttributesA(viewer::kTextureFile, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(viewer::kTextureFile);
+    RemoveDirectoryA(viewer::kTextureFile);
+    RemoveDirectoryA(viewer::kTextureFolder);
+    viewer::seams::maxTextureSize.reset();
+    viewer::seams::savePicture = nullptr;
+    viewer::seams::pictureSaved = [](const std::string& path) { savedFileSizes.push_back(FileSize(path)); };
+    Form1::Instance().LoadGLTextures();
+  }
+  void HideBanners() {
+    Form1::Instance().Foto_Orta_Mesaj.SetVisible(false);
+    Form1::Instance().Foto_Dusuk_Mesaj.SetVisible(false);
+  }
+};
+
+TEST_F(ViewerTest, AFolderStandingAtTheTextureFilesPathStaysAndThePhotoShows) {
+  TextureCase texture;
+  ASSERT_TRUE(CreateDirectoryA(viewer::kTextureFolder, nullptr));
+  ASSERT_TRUE(CreateDirectoryA(viewer::kTextureFile, nullptr));
+  texture.HideBanners();
+  EXPECT_TRUE(form.LoadGLTextures());
+  EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_2048));
+  EXPECT_TRUE(form.Foto_Orta_Mesaj.Visible());
+  const DWORD attributes = GetFileAttributesA(viewer::kTextureFile);
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << "the folder is still there";
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Someone else's file that cannot be deleted, made with the very headers the
+// viewer writes: none of its pixels may show, and it stays as it was.
+TEST_F(ViewerTest, AReadOnlyFileAtTheTextureFilesPathStaysUnchangedAndIsNeverShown) {
+  TextureCase texture;
+  const std::string foreign = GreyBitmapFile(1024);
+  ASSERT_TRUE(CreateDirectoryA(viewer::kTextureFolder, nullptr));
+  WriteFile(viewer::kTextureFile, foreign);
+  ASSERT_TRUE(SetFileAttributesA(viewer::kTextureFile, FILE_ATTRIBUTE_READONLY));
+  viewer::seams::maxTextureSize = 1024;
+  texture.HideBanners();
+  EXPECT_TRUE(form.LoadGLTextures());
+  EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
+  EXPECT_TRUE(form.Foto_Dusuk_Mesaj.Visible());
+  EXPECT_FALSE(form.Foto_Orta_Mesaj.Visible());
+  const DWORD attributes = GetFileAttributesA(viewer::kTextureFile);
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << "the file is still there";
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(ReadWholeFile(viewer::kTextureFile) == foreign) << "its content is unchanged";
+}
+
+// A save that fails part of the way, as on a full disk: whatever it left
+// in the file, the photo shows, and the file it began is gone afterwards.
+TEST_F(ViewerTest, AFailedSaveShowsThePhotoAndLeavesNoFile) {
+  TextureCase texture;
+  const std::string grey = GreyBitmapFile(1024);
+  struct Case {
+    const char* name;
+    size_t bytesWritten;
+  };
+  const Case cases[] = {
+      {"nothing written", 0},
+      {"stops inside the headers", 30},
+      {"stops after the headers", 54},
+      {"stops halfway through the pixels", 54 + 1024 * 1024 * 3 / 2},
+      {"writes every byte, then reports the failure", grey.size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewer::seams::maxTextureSize = 1024;
+    viewer::seams::savePicture = [&](const std::string& path) -> forms::PictureSize {
+      WriteFile(path, grey.substr(0, c.bytesWritten));
+      throw forms::Failure("Cannot write " + path);
+    };
+    texture.HideBanners();
+    EXPECT_TRUE(form.LoadGLTextures());
+    EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
+    EXPECT_TRUE(form.Foto_Dusuk_Mesaj.Visible());
+    EXPECT_FALSE(Exists(viewer::kTextureFile));
+    EXPECT_FALSE(Exists(viewer::kTextureFolder));
+  }
+}
+
+// Another program (a virus scanner, say) holds the new file open so that
+// it cannot be read: the photo shows all the same.
+TEST_F(ViewerTest, ATextureFileThatCannotBeOpenedShowsThePhoto) {
+  TextureCase texture;
+  HANDLE held = INVALID_HANDLE_VALUE;
+  viewer::seams::maxTextureSize = 1024;
+  viewer::seams::pictureSaved = [&](const std::string& path) {
+    held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  texture.HideBanners();
+  EXPECT_TRUE(form.LoadGLTextures());
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  CloseHandle(held);
+  EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
+  EXPECT_TRUE(form.Foto_Dusuk_Mesaj.Visible());
+}
+
 // Someone else can write into the folder between the save and the read:
-// whatever the file says, the upload stays inside what was read.
-TEST_F(ViewerTest, AHostileTextureFileUploadsNoImageAndNeverCrashes) {
+// whatever the file then says, the photo itself shows, never the file.
+TEST_F(ViewerTest, AHostileTextureFileShowsThePhotoAndNeverCrashes) {
+  TextureCase texture;
   auto header = [](int32_t width, int32_t height, uint16_t bits, uint32_t colours) {
     std::string b(54, '\0');
     auto put = [&](size_t at, uint32_t v, int bytes) {
@@ -246,32 +391,57 @@ TEST_F(ViewerTest, AHostileTextureFileUploadsNoImageAndNeverCrashes) {
     put(46, colours, 4);
     return b;
   };
+  const std::string ownHeaders = AsText(forms::BitmapHeaders24(2048, 2048));
   struct Case {
     const char* name;
     std::string content;
-    int width;  // of the texture image that results
   };
   const Case cases[] = {
-      {"truncated header", header(2048, 2048, 24, 0).substr(0, 30), 0},
-      {"truncated pixels", header(2048, 2048, 24, 0) + std::string(1000, 'x'), 0},
-      {"huge", header(65536, 65536, 24, 0), 0},
-      {"negative", header(-2048, 2048, 24, 0) + std::string(4096, 'x'), 0},
-      {"8 bits", header(64, 64, 8, 0) + std::string(64 * 64, 'x'), 0},
-      {"colour table past the end", header(16, 16, 1, 0xFFFFFFFFu) + std::string(100, 'x'), 0},
-      {"32 bits, more than the upload takes", header(16, 16, 32, 0) + std::string(16 * 16 * 4, 'x'), 16},
-      {"sound", header(16, 16, 24, 0) + std::string(16 * 16 * 3, 'x'), 16},
+      {"empty", ""},
+      {"truncated header", header(2048, 2048, 24, 0).substr(0, 30)},
+      {"truncated pixels", header(2048, 2048, 24, 0) + std::string(1000, 'x')},
+      {"this run's headers, truncated pixels", ownHeaders + std::string(1000, 'x')},
+      {"huge", header(65536, 65536, 24, 0)},
+      {"negative", header(-2048, 2048, 24, 0) + std::string(4096, 'x')},
+      {"8 bits", header(64, 64, 8, 0) + std::string(64 * 64, 'x')},
+      {"colour table past the end", header(16, 16, 1, 0xFFFFFFFFu) + std::string(100, 'x')},
+      {"32 bits, more than the upload takes", header(16, 16, 32, 0) + std::string(16 * 16 * 4, 'x')},
+      {"sound", header(16, 16, 24, 0) + std::string(16 * 16 * 3, 'x')},
+      {"the photo's size, without the size fields", header(2048, 2048, 24, 0) + std::string(2048 * 2048 * 3, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     viewer::seams::pictureSaved = [&](const std::string& path) { WriteFile(path, c.content); };
+    texture.HideBanners();
     EXPECT_TRUE(form.LoadGLTextures());
-    GLint width = -1;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    EXPECT_EQ(width, c.width);
+    EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_2048));
+    EXPECT_TRUE(form.Foto_Orta_Mesaj.Visible());
     EXPECT_FALSE(Exists(viewer::kTextureFile));
   }
-  viewer::seams::pictureSaved = [](const std::string& path) { savedFileSizes.push_back(FileSize(path)); };
-  form.LoadGLTextures();
+}
+
+// The picture still takes its road through the file: what the file holds
+// under the headers this run wrote is what the texture shows. Only the
+// headers are compared, so other pixels under those headers show too.
+TEST_F(ViewerTest, TheTextureIsWhatTheFileHoldsUnderTheHeadersWritten) {
+  TextureCase texture;
+  viewer::seams::maxTextureSize = 1024;
+  viewer::seams::pictureSaved = [](const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    const std::string grey(1024 * 1024 * 3, '\x40');
+    std::fseek(f, 54, SEEK_SET);
+    std::fwrite(grey.data(), 1, grey.size(), f);
+    std::fclose(f);
+  };
+  EXPECT_TRUE(form.LoadGLTextures());
+  GLint width = -1;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  ASSERT_EQ(width, 1024);
+  std::vector<uint8_t> pixels(1024 * 1024 * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, pixels.data());
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 0x40; }));
 }
 
 TEST_F(ViewerTest, AFolderHoldingOtherFilesKeepsThem) {

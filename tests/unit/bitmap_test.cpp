@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/failure.h"
@@ -88,6 +89,64 @@ TEST(EncodeBitmap24, RefusesInconsistentPictures) {
   for (const forms::Pixels& p : bad) {
     EXPECT_THROW(forms::EncodeBitmap24(p), forms::Failure) << p.width << "x" << p.height << " " << p.bgr.size();
   }
+}
+
+// The headers and the pixel block that the viewer compares with and falls
+// back on are the two parts of the very file that is written.
+TEST(EncodeBitmap24, IsItsHeadersFollowedByItsRows) {
+  for (const auto& [width, height] : {std::pair{2, 2}, {3, 1}, {4, 1}, {5, 3}, {1, 7}, {64, 64}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    const forms::Pixels picture = Picture(width, height);
+    const std::vector<uint8_t> file = forms::EncodeBitmap24(picture);
+    const std::vector<uint8_t> headers = forms::BitmapHeaders24(width, height);
+    const forms::BitmapRows rows = forms::BitmapRows24(width, height, picture.bgr.data());
+    ASSERT_EQ(headers.size(), 54u);
+    EXPECT_EQ(headers, std::vector<uint8_t>(file.begin(), file.begin() + 54));
+    EXPECT_EQ(rows.width, width);
+    EXPECT_EQ(rows.height, height);
+    EXPECT_EQ(rows.bytes, std::vector<uint8_t>(file.begin() + 54, file.end()));
+  }
+  EXPECT_THROW(forms::BitmapHeaders24(-1, 2), forms::Failure);
+  EXPECT_THROW(forms::BitmapHeaders24(2, -1), forms::Failure);
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::vector<uint8_t> back;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return back;
+  for (int c; (c = std::fgetc(f)) != EOF;) back.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  return back;
+}
+
+TEST(SaveBitmapFile, WritesOverAnExistingFileOnlyWhenAskedTo) {
+  const std::string path = std::string(testing::TempDir()) + "orvanta_bitmap_existing.bmp";
+  const forms::Pixels picture = Picture(3, 2);
+  struct Case {
+    forms::ExistingFile existing;
+    bool writes;
+  };
+  for (const Case& c : {Case{forms::ExistingFile::Replace, true}, Case{forms::ExistingFile::Refuse, false}}) {
+    SCOPED_TRACE(c.writes ? "replace" : "refuse");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("someone else's", f);
+    std::fclose(f);
+    if (c.writes) {
+      forms::SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path, c.existing);
+      EXPECT_EQ(ReadAll(path), forms::EncodeBitmap24(picture));
+    } else {
+      EXPECT_THROW(forms::SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path, c.existing),
+                   forms::Failure);
+      const std::string kept = "someone else's";
+      EXPECT_EQ(ReadAll(path), std::vector<uint8_t>(kept.begin(), kept.end()));
+    }
+    std::remove(path.c_str());
+  }
+  // With nothing there, a new file is written either way.
+  forms::SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path, forms::ExistingFile::Refuse);
+  EXPECT_EQ(ReadAll(path), forms::EncodeBitmap24(picture));
+  std::remove(path.c_str());
 }
 
 TEST(SaveBitmapFile, WritesTheEncodedBytes) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ Bytes Concat(Bytes head, std::size_t payloadBytes, uint8_t first = 1) {
   return head;
 }
 
-viewer::TextureFile ReadFrom(const Bytes& content) {
+// Reads content back as a file, with the headers this run wrote when given.
+viewer::TextureFile ReadFrom(const Bytes& content, const Bytes* writtenHeaders = nullptr) {
   std::FILE* f = std::tmpfile();
   if (f == nullptr) {
     ADD_FAILURE() << "tmpfile() failed";
@@ -85,7 +87,7 @@ viewer::TextureFile ReadFrom(const Bytes& content) {
     EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), f), content.size());
   }
   std::rewind(f);
-  viewer::TextureFile t = viewer::ReadTextureFile(f);
+  viewer::TextureFile t = writtenHeaders ? viewer::ReadTextureFile(f, *writtenHeaders) : viewer::ReadTextureFile(f);
   std::fclose(f);
   return t;
 }
@@ -231,6 +233,100 @@ TEST(ReadTextureFile, NegativeFieldsAreReadAsSigned) {
   EXPECT_TRUE(t.pixels.empty());
 }
 
+// ---------------------------------------------------------------- reading back this run's own file
+
+// content with the bytes at the given offset replaced by value's
+// little-endian bytes.
+Bytes Patched(Bytes content, std::size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) content[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  return content;
+}
+
+TEST(ReadTextureFile, ReadsBackOnlyAFileWithTheHeadersThisRunWrote) {
+  // A 4 x 3 picture: 12-byte rows, so its pixel block has no filler.
+  const Bytes own = forms::EncodeBitmap24(Picture(4, 3));
+  const Bytes written = forms::BitmapHeaders24(4, 3);
+  ASSERT_EQ(own.size(), 54u + 36u);
+  enum Outcome { kReadBack, kOtherHeaders, kPixelsShort };
+  struct Case {
+    const char* what;
+    Bytes content;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"the file as written", own, kReadBack},
+      {"bytes after the pixels", Concat(own, 7), kReadBack},
+      {"another width", Patched(own, 18, 3, 4), kOtherHeaders},
+      {"another height", Patched(own, 22, 2, 4), kOtherHeaders},
+      {"32 bits, with the pixels to back them", Concat(Patched(own, 28, 32, 2), 12), kOtherHeaders},
+      {"8 bits", Patched(own, 28, 8, 2), kOtherHeaders},
+      {"another image size field", Patched(own, 34, 35, 4), kOtherHeaders},
+      {"another file size field", Patched(own, 2, 91, 4), kOtherHeaders},
+      {"another signature", Patched(own, 0, 'X', 1), kOtherHeaders},
+      {"another pixel offset", Patched(own, 10, 58, 4), kOtherHeaders},
+      {"another resolution", Patched(own, 38, 2835, 4), kOtherHeaders},
+      {"a colour count", Patched(own, 46, 2, 4), kOtherHeaders},
+      {"truncated in the file header", Bytes(own.begin(), own.begin() + 13), kOtherHeaders},
+      {"truncated in the info header", Bytes(own.begin(), own.begin() + 53), kOtherHeaders},
+      {"empty", {}, kOtherHeaders},
+      {"the headers alone", Bytes(own.begin(), own.begin() + 54), kPixelsShort},
+      {"truncated pixels", Bytes(own.begin(), own.end() - 1), kPixelsShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const viewer::TextureFile t = ReadFrom(c.content, &written);
+    const viewer::TextureUpload plan = viewer::PlanUpload(t, 1024);
+    if (c.outcome == kReadBack) {
+      EXPECT_EQ(t.pixels, Bytes(own.begin() + 54, own.end()));
+      EXPECT_EQ(t.info.biWidth, 4);
+      EXPECT_EQ(t.info.biHeight, 3);
+      EXPECT_EQ(t.info.biBitCount, 24);
+      EXPECT_EQ(plan.data, t.pixels.data());
+      continue;
+    }
+    EXPECT_TRUE(t.pixels.empty());
+    EXPECT_EQ(plan.data, nullptr);
+    EXPECT_EQ(plan.width, 0);
+    if (c.outcome == kOtherHeaders) {
+      EXPECT_EQ(t.info.biWidth, 0);
+      EXPECT_EQ(t.info.biHeight, 0);
+      EXPECT_EQ(t.info.biBitCount, 0);
+    }
+  }
+}
+
+TEST(ReadTextureFile, AForeignHeaderTakesNoMemoryEvenWhenTheFileBacksIt) {
+  // 4096 x 4096 at 24 bits: 48 MiB of pixels, made as a file that holds
+  // them (mostly unwritten space, as a sparse file gives it cheaply).
+  const Bytes foreign = Header(4096, 4096, 24);
+  const long pixelBytes = 4096L * 4096 * 3;
+  const Bytes written = forms::BitmapHeaders24(2048, 2048);
+  auto largestWhileReading = [&](bool withWrittenHeaders) {
+    std::FILE* f = std::tmpfile();
+    if (f == nullptr) {
+      ADD_FAILURE() << "tmpfile() failed";
+      return std::size_t{0};
+    }
+    EXPECT_EQ(std::fwrite(foreign.data(), 1, foreign.size(), f), foreign.size());
+    EXPECT_EQ(std::fseek(f, pixelBytes - 1, SEEK_CUR), 0);
+    EXPECT_EQ(std::fputc(0, f), 0);
+    std::rewind(f);
+    largestAllocation = 0;
+    trackAllocations = true;
+    const viewer::TextureFile t = withWrittenHeaders ? viewer::ReadTextureFile(f, written) : viewer::ReadTextureFile(f);
+    trackAllocations = false;
+    std::fclose(f);
+    EXPECT_EQ(t.pixels.size(), withWrittenHeaders ? 0u : static_cast<std::size_t>(pixelBytes));
+    return largestAllocation.load();
+  };
+  const std::size_t trusting = largestWhileReading(false);
+  if (trusting == 0) GTEST_SKIP() << "allocations cannot be observed here";
+  EXPECT_GE(trusting, static_cast<std::size_t>(pixelBytes)) << "the header alone decides the buffer";
+  EXPECT_LE(largestWhileReading(true), 4096u);
+}
+
+// ---------------------------------------------------------------- planning the upload
+
 TEST(PlanUpload, RowAlignmentDecidesWhetherPackedRowsAreEnough) {
   // 5 pixels make 15-byte rows; the file supplies them packed (5*3*3 bytes)
   // while GL with 4-byte alignment reads 16-byte rows.
@@ -262,6 +358,36 @@ TEST(PlanUpload, HonoursTheMaximumTextureSize) {
     EXPECT_EQ(plan.data != nullptr, c.uploads);
     EXPECT_EQ(plan.width, c.uploads ? c.width : 0);
     EXPECT_EQ(plan.height, c.uploads ? c.height : 0);
+  }
+}
+
+// Sizes near the top of the header's 32-bit fields, with no known limit:
+// what GL would read for them lies far past any buffer, and working that
+// out must not overflow (this file's arithmetic is built to stop the test
+// program on a signed overflow).
+TEST(PlanUpload, SizesNearTheLargestHeaderValuesUploadNothing) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t width, height;
+    int alignment;
+  };
+  const Case cases[] = {
+      {kMax, kMax, 4},     {kMax, kMax, 1},          {kMax, kMax, 8},     {kMax, kMax, kMax},
+      {kMax - 1, kMax, 4}, {kMax, kMax - 1, 4},      {kMax - 3, kMax - 3, 4},
+      {kMax, 1500000000, 4}, {1 << 30, kMax, 4},     {kMax, 1 << 30, 4},  {kMax, 2, 4},
+      {2, kMax, 4},        {kMax, 1, 4},             {1, kMax, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", alignment " << c.alignment);
+    viewer::TextureFile t;
+    t.info.biWidth = c.width;
+    t.info.biHeight = c.height;
+    t.info.biBitCount = 24;
+    t.pixels.assign(4096, 7);
+    const viewer::TextureUpload plan = viewer::PlanUpload(t, 0, c.alignment);
+    EXPECT_EQ(plan.data, nullptr);
+    EXPECT_EQ(plan.width, 0);
+    EXPECT_EQ(plan.height, 0);
   }
 }
 
