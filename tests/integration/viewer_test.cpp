@@ -146,6 +146,7 @@ TEST_F(ViewerTest, TheSetUpAsksForItsPixelFormatAndLeavesItsOpenGlState) {
     const char* name;
     unsigned long value, expected;
   };
+  // Every field is listed: the request sets these and leaves the rest 0.
   const Field fields[] = {
       {"nSize", r.nSize, 40},
       {"nVersion", r.nVersion, 1},
@@ -626,11 +627,13 @@ Matrix Scale(double k) {
   return m;
 }
 
-void ExpectMatrix(const GLenum which, const Matrix& expected) {
+// OpenGL holds its matrices in single precision: each entry is compared to
+// a few parts in a million of its size, or of `unit` for entries near 0.
+void ExpectMatrix(GLenum which, const Matrix& expected, double unit) {
   GLdouble actual[16];
   glGetDoublev(which, actual);
   for (int i = 0; i < 16; ++i)
-    EXPECT_NEAR(actual[i], expected[i], 2e-6 * std::max(1.0, std::abs(expected[i])))
+    EXPECT_NEAR(actual[i], expected[i], 2e-6 * std::max(unit, std::abs(expected[i])))
         << (which == GL_PROJECTION_MATRIX ? "projection" : "model-view") << " entry " << i;
 }
 
@@ -665,11 +668,13 @@ TEST_F(ViewerTest, AFullRedrawSetsTheViewportAndBothMatricesFromTheViewState) {
     // with +Y up; near plane 1, far plane 100000.
     ExpectMatrix(GL_PROJECTION_MATRIX,
                  Multiply(Perspective(c.fieldOfView, static_cast<double>(c.width) / c.height, 1, 100000),
-                          LookAt({0, 0, 18}, {0, 0, 0}, {0, 1, 0})));
+                          LookAt({0, 0, 18}, {0, 0, 0}, {0, 1, 0})),
+                 1);
     ExpectMatrix(GL_MODELVIEW_MATRIX, Multiply(Multiply(Multiply(Rotation(c.rotationX, 1, 0, 0),
                                                                  Rotation(c.rotationY, 0, 1, 0)),
                                                         Rotation(c.rotationZ, 0, 0, 1)),
-                                               Scale(c.scale)));
+                                               Scale(c.scale)),
+                 c.scale);
   }
   form.FieldOfView = 100;
   form.RotationX = form.RotationY = form.RotationZ = 0;
@@ -820,8 +825,12 @@ TEST_F(ViewerTest, EveryPictureBoxHandsItsKeysAndMouseMovesToTheViewer) {
     forms::PictureBox& box;
   };
   const Case cases[] = {
-      {"Picture1", form.Picture1},         {"Picture2", form.Picture2},     {"Foto_Orta_Mesaj", form.Foto_Orta_Mesaj},
-      {"Foto_Dusuk_Mesaj", form.Foto_Dusuk_Mesaj}, {"Foto_Kucuk", form.Foto_Kucuk}, {"Foto_Buyuk", form.Foto_Buyuk},
+      {"Picture1", form.Picture1},
+      {"Picture2", form.Picture2},
+      {"Foto_Orta_Mesaj", form.Foto_Orta_Mesaj},
+      {"Foto_Dusuk_Mesaj", form.Foto_Dusuk_Mesaj},
+      {"Foto_Kucuk", form.Foto_Kucuk},
+      {"Foto_Buyuk", form.Foto_Buyuk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
