@@ -97,6 +97,27 @@ TEST(ViewerEnds, AtOnceWithoutTheExitSequenceWhenAnotherProgramTakesTheActivatio
   DestroyWindow(mine);
 }
 
+TEST(ViewerSetUp, GivesTheSphereItsStartScaleOnlyWhenItHasNone) {
+  struct Case {
+    const char* given;
+    float after;
+  };
+  const Case cases[] = {{"0", 0.6f}, {"2.5", 2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    std::string report = ReportFile(std::string("scale-") + c.given);
+    ChildProcess viewer(HostCommand(report, std::string("--sphere-scale ") + c.given));
+    ASSERT_TRUE(viewer.Started());
+    HWND window = WaitForProcessWindow(viewer.Id(), nullptr, kCaption);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(viewer.WaitForExit(20000));
+    auto values = ReadReport(report);
+    ASSERT_EQ(values.count("sphere_scale"), 1u);
+    EXPECT_EQ(std::stof(values["sphere_scale"]), c.after);
+  }
+}
+
 TEST(InstallationCopy, FailsWhenNoProgramFileOfThatNameEndsInExe) {
   // Run from demo.scr with no demo.exe beside it: the copy has no source.
   const std::string folder = BuildFolder() + "\\install-test";

@@ -6,6 +6,7 @@
 //   --fail-step N          the OpenGL set-up's step N fails
 //   --second-form-after MS another form of the program takes the activation
 //   --install              makes the installation copy instead of showing
+//   --sphere-scale S       the sphere's scale before the viewer loads
 #include <windows.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@ namespace {
 std::string reportPath;
 int secondFormAfter = 0;
 bool install = false;
+float sphereScale = 0;
 
 class SecondForm : public forms::Form {
  public:
@@ -59,6 +61,7 @@ void WriteReport() {
   if (window) GetWindowRect(window, &rc);
   std::fprintf(f, "width=%ld\n", rc.right - rc.left);
   std::fprintf(f, "tour_counter=%d\n", form.TourCounter);
+  std::fprintf(f, "sphere_scale=%.9g\n", static_cast<double>(form.SphereScale));
   std::fclose(f);
 }
 
@@ -74,6 +77,7 @@ void Main() {
     return;
   }
   forms::OnEnd(WriteReport);
+  viewer::Form1::Instance().SphereScale = sphereScale;
   viewer::Form1::Instance().Show();
   if (secondFormAfter > 0) SetTimer(nullptr, 0, static_cast<UINT>(secondFormAfter), ShowSecondForm);
 }
@@ -95,6 +99,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       viewer::seams::beforeSetupStep = [](int step) {
         if (step == failing) throw forms::Failure("set-up step fails");
       };
+      ++i;
+    } else if (arg == "--sphere-scale") {
+      sphereScale = static_cast<float>(std::atof(next.c_str()));
       ++i;
     } else if (arg == "--install") {
       install = true;

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "forms/failure.h"
 #include "forms/picture.h"
 #include "forms/win32_text.h"
+#include "viewer/cursor.h"
 #include "viewer/form1.h"
 #include "viewer/gl_declarations.h"
 #include "viewer/gl_setup.h"
@@ -69,6 +71,20 @@ forms::Pixels ReadBack(int x, int y, int w, int h) {
   return p;
 }
 
+// The pixel format the set-up asked for; the request goes on to the real
+// ChoosePixelFormat.
+PIXELFORMATDESCRIPTOR requestedFormat{};
+int formatRequests = 0, chosenFormat = 0;
+int RecordPixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
+  ++formatRequests;
+  requestedFormat = *pfd;
+  chosenFormat = ChoosePixelFormat(dc, pfd);
+  return chosenFormat;
+}
+// A scale the sphere already has when the set-up runs.
+constexpr float kScaleBeforeLoad = 2.5f;
+float scaleAfterLoad = 0;
+
 class ViewerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -79,7 +95,11 @@ class ViewerTest : public ::testing::Test {
     // A texture file left by an earlier run.
     CreateDirectoryA(viewer::kTextureFolder, nullptr);
     WriteFile(viewer::kTextureFile, "left over from an earlier run");
+    viewer::seams::choosePixelFormat = RecordPixelFormat;
+    Form1::Instance().SphereScale = kScaleBeforeLoad;
     Form1::Instance().Show();
+    scaleAfterLoad = Form1::Instance().SphereScale;
+    Form1::Instance().SphereScale = 0.6f;  // the start scale, for the tests that follow
     Pump(300);
   }
 
@@ -116,6 +136,73 @@ TEST_F(ViewerTest, CoversTheScreenTopMostWithoutBorderCursorOrTaskbarButton) {
   EXPECT_EQ(picture.bottom - picture.top, 768);
 }
 
+// ---------------------------------------------------------------- the OpenGL set-up
+
+// Read before any lighting key sets state of its own.
+TEST_F(ViewerTest, TheSetUpAsksForItsPixelFormatAndLeavesItsOpenGlState) {
+  ASSERT_EQ(formatRequests, 1);
+  const PIXELFORMATDESCRIPTOR& r = requestedFormat;
+  struct Field {
+    const char* name;
+    unsigned long value, expected;
+  };
+  // Every field is listed: the request sets these and leaves the rest 0.
+  const Field fields[] = {
+      {"nSize", r.nSize, 40},
+      {"nVersion", r.nVersion, 1},
+      {"dwFlags", r.dwFlags, 0x21},  // double buffer, OpenGL; not drawing to a window
+      {"iPixelType", r.iPixelType, 0},  // RGBA
+      {"cColorBits", r.cColorBits, 24},
+      {"cRedBits", r.cRedBits, 0},
+      {"cRedShift", r.cRedShift, 0},
+      {"cGreenBits", r.cGreenBits, 0},
+      {"cGreenShift", r.cGreenShift, 0},
+      {"cBlueBits", r.cBlueBits, 0},
+      {"cBlueShift", r.cBlueShift, 0},
+      {"cAlphaBits", r.cAlphaBits, 0},
+      {"cAlphaShift", r.cAlphaShift, 0},
+      {"cAccumBits", r.cAccumBits, 0},
+      {"cAccumRedBits", r.cAccumRedBits, 0},
+      {"cAccumGreenBits", r.cAccumGreenBits, 0},
+      {"cAccumBlueBits", r.cAccumBlueBits, 0},
+      {"cAccumAlphaBits", r.cAccumAlphaBits, 0},
+      {"cDepthBits", r.cDepthBits, 24},
+      {"cStencilBits", r.cStencilBits, 0},
+      {"cAuxBuffers", r.cAuxBuffers, 0},
+      {"iLayerType", static_cast<unsigned long>(r.iLayerType), 0},  // main plane
+      {"bReserved", r.bReserved, 0},
+      {"dwLayerMask", r.dwLayerMask, 0},
+      {"dwVisibleMask", r.dwVisibleMask, 0},
+      {"dwDamageMask", r.dwDamageMask, 0},
+  };
+  for (const Field& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
+  ASSERT_GT(chosenFormat, 0);
+  EXPECT_EQ(GetPixelFormat(form.Picture1.hDC()), chosenFormat) << "the chosen format is set";
+
+  GLint shadeModel = 0;
+  glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+  EXPECT_EQ(shadeModel, GL_FLAT);
+  GLfloat clearColour[4] = {-1, -1, -1, -1};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+  EXPECT_EQ(std::vector<GLfloat>(clearColour, clearColour + 4), (std::vector<GLfloat>{0, 0, 0, 1})) << "opaque black";
+  GLdouble clearDepth = -1;
+  glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+  EXPECT_EQ(clearDepth, 1.0);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+
+  GLint bound = 0, magnify = 0, minify = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  ASSERT_FALSE(form.TextureNames.empty());
+  EXPECT_EQ(static_cast<GLuint>(bound), form.TextureNames[0]);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minify);
+  EXPECT_EQ(magnify, GL_LINEAR);
+  EXPECT_EQ(minify, GL_LINEAR) << "no mipmaps are made";
+
+  EXPECT_EQ(scaleAfterLoad, kScaleBeforeLoad) << "a scale other than 0 stays";
+}
+
 TEST_F(ViewerTest, ShowsThePanoramaOnScreen) {
   form.QuickRedraw();
   Pump(100);
@@ -147,7 +234,9 @@ TEST_F(ViewerTest, MediumBannerShowsCentredThenTheBannerTimerHidesIt) {
   EXPECT_LT(MeanDifference(banner, forms::LoadPictureResource(IDR_BANNER_MEDIUM)), 2.0)
       << "the banner stays on top of the OpenGL picture";
 
+  form.TourCounter = 77;
   ASSERT_TRUE(PumpUntil([&] { return !form.Foto_Orta_Mesaj.Visible(); }, 8000));
+  EXPECT_EQ(form.TourCounter, 77) << "the banner timer does not make the tour rest";
   EXPECT_FALSE(form.Foto_Dusuk_Mesaj.Visible());
   EXPECT_FALSE(form.Timer2.Enabled());
   EXPECT_TRUE(form.Timer1.Enabled());
@@ -627,6 +716,144 @@ TEST_F(ViewerTest, TheWheelZoomsFourDegreesAStepWithinItsLimits) {
   form.FullRedraw();
 }
 
+// ---------------------------------------------------------------- the camera
+
+// 4 x 4 matrices as OpenGL holds them, column after column.
+using Matrix = std::array<double, 16>;
+using Vector = std::array<double, 3>;
+
+Matrix Identity() {
+  Matrix m{};
+  m[0] = m[5] = m[10] = m[15] = 1;
+  return m;
+}
+
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+  Matrix r{};
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 4; ++row)
+      for (int k = 0; k < 4; ++k) r[column * 4 + row] += a[k * 4 + row] * b[column * 4 + k];
+  return r;
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A perspective with the vertical field of view in degrees.
+Matrix Perspective(double fieldOfView, double aspect, double zNear, double zFar) {
+  const double f = 1 / std::tan(fieldOfView / 2 * kPi / 180);
+  Matrix m{};
+  m[0] = f / aspect;
+  m[5] = f;
+  m[10] = (zFar + zNear) / (zNear - zFar);
+  m[11] = -1;
+  m[14] = 2 * zFar * zNear / (zNear - zFar);
+  return m;
+}
+
+Vector Cross(const Vector& a, const Vector& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Vector Normalised(const Vector& v) {
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+// The camera at `eye`, looking at `centre`, with `up` upwards.
+Matrix LookAt(const Vector& eye, const Vector& centre, const Vector& up) {
+  const Vector f = Normalised({centre[0] - eye[0], centre[1] - eye[1], centre[2] - eye[2]});
+  const Vector s = Normalised(Cross(f, up));
+  const Vector u = Cross(s, f);
+  Matrix turn = Identity(), move = Identity();
+  for (int i = 0; i < 3; ++i) {
+    turn[i * 4 + 0] = s[i];
+    turn[i * 4 + 1] = u[i];
+    turn[i * 4 + 2] = -f[i];
+    move[12 + i] = -eye[i];
+  }
+  return Multiply(turn, move);
+}
+
+// A turn by `degrees` about the unit axis (x, y, z), counter-clockwise as
+// seen from the axis' tip.
+Matrix Rotation(double degrees, double x, double y, double z) {
+  const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180), k = 1 - c;
+  Matrix m = Identity();
+  m[0] = x * x * k + c;
+  m[1] = y * x * k + z * s;
+  m[2] = x * z * k - y * s;
+  m[4] = x * y * k - z * s;
+  m[5] = y * y * k + c;
+  m[6] = y * z * k + x * s;
+  m[8] = x * z * k + y * s;
+  m[9] = y * z * k - x * s;
+  m[10] = z * z * k + c;
+  return m;
+}
+
+Matrix Scale(double k) {
+  Matrix m = Identity();
+  m[0] = m[5] = m[10] = k;
+  return m;
+}
+
+// OpenGL holds its matrices in single precision: each entry is compared to
+// a few parts in a million of its size, or of `unit` for entries near 0.
+void ExpectMatrix(GLenum which, const Matrix& expected, double unit) {
+  GLdouble actual[16];
+  glGetDoublev(which, actual);
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(actual[i], expected[i], 2e-6 * std::max(unit, std::abs(expected[i])))
+        << (which == GL_PROJECTION_MATRIX ? "projection" : "model-view") << " entry " << i;
+}
+
+TEST_F(ViewerTest, AFullRedrawSetsTheViewportAndBothMatricesFromTheViewState) {
+  struct Case {
+    int fieldOfView;
+    float rotationX, rotationY, rotationZ, scale;
+    int width, height;  // of the drawing picture
+  };
+  const Case cases[] = {
+      {100, 0, 0, 0, 0.6f, 1024, 768},
+      {60, 30, -45, 10, 2.5f, 800, 600},
+      {120, 90, 200, -15, 0.00321f, 640, 480},
+      {77, -12.5f, 33, 0, 9.99999f, 1024, 300},
+      {93, 5, -170, 60, 1, 300, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fieldOfView << " degrees, " << c.width << " x " << c.height);
+    form.FieldOfView = c.fieldOfView;
+    form.RotationX = c.rotationX;
+    form.RotationY = c.rotationY;
+    form.RotationZ = c.rotationZ;
+    form.SphereScale = c.scale;
+    form.Picture1.SetWidth(c.width);
+    form.Picture1.SetHeight(c.height);
+    form.FullRedraw();
+
+    GLint viewport[4] = {-1, -1, -1, -1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, c.width, c.height}));
+    // The camera stands 18 units from the sphere's centre, looking at it
+    // with +Y up; near plane 1, far plane 100000.
+    ExpectMatrix(GL_PROJECTION_MATRIX,
+                 Multiply(Perspective(c.fieldOfView, static_cast<double>(c.width) / c.height, 1, 100000),
+                          LookAt({0, 0, 18}, {0, 0, 0}, {0, 1, 0})),
+                 1);
+    ExpectMatrix(GL_MODELVIEW_MATRIX, Multiply(Multiply(Multiply(Rotation(c.rotationX, 1, 0, 0),
+                                                                 Rotation(c.rotationY, 0, 1, 0)),
+                                                        Rotation(c.rotationZ, 0, 0, 1)),
+                                               Scale(c.scale)),
+                 c.scale);
+  }
+  form.FieldOfView = 100;
+  form.RotationX = form.RotationY = form.RotationZ = 0;
+  form.SphereScale = 0.6f;
+  form.Picture1.SetWidth(1024);
+  form.Picture1.SetHeight(768);
+  form.FullRedraw();
+}
+
 // ---------------------------------------------------------------- subclasses
 
 std::vector<std::pair<HWND, UINT>> sentMessages;
@@ -646,12 +873,14 @@ TEST_F(ViewerTest, TheWheelProcedureZoomsAndHandsEveryMessageOn) {
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
   sentMessages.clear();
   form.FieldOfView = 100;
+  form.TourCounter = 123;
   LRESULT wheel = SendMessageW(picture, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(500, 400));
   // The picture's own procedure hands an unused wheel message to its parent.
   bool reachedParent = false;
   for (auto& m : sentMessages) reachedParent |= m.first == form.hWnd() && m.second == WM_MOUSEWHEEL;
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(form.FieldOfView, 104);
+  EXPECT_EQ(form.TourCounter, 123) << "a turn of the wheel does not make the tour rest";
   EXPECT_TRUE(reachedParent);
   EXPECT_EQ(wheel, 0);
   // Other messages pass unchanged, with the earlier procedure's result.
@@ -756,6 +985,59 @@ TEST_F(ViewerTest, KeysOnTheDrawingPictureRunTheirCommands) {
   EXPECT_EQ(form.FieldOfView, 97);
   Press(VK_NEXT);
   EXPECT_EQ(form.FieldOfView, 100);
+}
+
+// A key or a mouse move reaches the viewer through whichever picture box
+// the platform gives it to; the hidden boxes have windows too.
+TEST_F(ViewerTest, EveryPictureBoxHandsItsKeysAndMouseMovesToTheViewer) {
+  struct Case {
+    const char* name;
+    forms::PictureBox& box;
+  };
+  const Case cases[] = {
+      {"Picture1", form.Picture1},
+      {"Picture2", form.Picture2},
+      {"Foto_Orta_Mesaj", form.Foto_Orta_Mesaj},
+      {"Foto_Dusuk_Mesaj", form.Foto_Dusuk_Mesaj},
+      {"Foto_Kucuk", form.Foto_Kucuk},
+      {"Foto_Buyuk", form.Foto_Buyuk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND box = c.box.hWnd();
+    ASSERT_NE(box, nullptr);
+
+    form.TourCounter = 33;
+    const float beforeKey = form.RotationY;
+    SendMessageW(box, WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_EQ(form.TourCounter, 0) << "the key makes the tour rest";
+    EXPECT_EQ(form.RotationY, static_cast<float>(beforeKey + 1.0)) << "Right arrow: one degree";
+
+    // The step takes the position the step before it read: 24 pixels right
+    // of where that step ended and 8 above, far from every edge.
+    form.LastCursorX = 500;
+    form.LastCursorY = 400;
+    Fare::CursorPos = {524, 392};
+    ASSERT_TRUE(SetCursorPos(300, 200));
+    form.TourCounter = 44;
+    const float rotationX = form.RotationX, rotationY = form.RotationY;
+    SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
+    EXPECT_EQ(form.TourCounter, 0) << "the move makes the tour rest";
+    EXPECT_EQ(form.RotationY, static_cast<float>(rotationY + 3.0)) << "24 pixels right: 3 degrees";
+    EXPECT_EQ(form.RotationX, static_cast<float>(rotationX - 1.0)) << "8 pixels up: 1 degree";
+    EXPECT_EQ(form.LastCursorX, 524.0f);
+    EXPECT_EQ(form.LastCursorY, 392.0f);
+    EXPECT_EQ(Fare::CursorPos.x, 300) << "the cursor as the step leaves it, for the next step";
+    EXPECT_EQ(Fare::CursorPos.y, 200);
+  }
+  // Back to the centre, with the moves that the cursor's travel raises run.
+  SetCursorPos(512, 384);
+  Pump(200);
+  form.RotationX = form.RotationY = 0;
+  form.LastCursorX = 512;
+  form.LastCursorY = 384;
+  Fare::CursorPos = {512, 384};
+  form.FullRedraw();
 }
 
 TEST_F(ViewerTest, TheMouseTurnsTheViewAndMakesTheTourRest) {
@@ -866,6 +1148,131 @@ TEST_F(ViewerTest, LightingPresetsSetTheirOpenGlStateAndShowIt) {
   EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
   EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL)) << "what F8 set beyond the lights stays";
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+// The front material's ambient colour that F8 hands over never shows in
+// OpenGL's state: colour tracking takes it over right after. So the calls
+// are recorded as they leave the program.
+struct MaterialCall {
+  GLenum face, name;
+  std::vector<GLfloat> values;
+};
+std::vector<MaterialCall> materialCalls;
+using MaterialFunction = void(APIENTRY*)(GLenum, GLenum, const GLfloat*);
+MaterialFunction originalMaterial = nullptr;
+void APIENTRY RecordMaterial(GLenum face, GLenum name, const GLfloat* values) {
+  const int count = name == GL_SHININESS ? 1 : 4;  // one value, or a colour
+  materialCalls.push_back({face, name, std::vector<GLfloat>(values, values + count)});
+  originalMaterial(face, name, values);
+}
+
+// The state F8 sets beyond the lights, which F3 leaves in force.
+void ExpectColourTrackingState() {
+  for (GLenum cap : {GL_COLOR_MATERIAL, GL_TEXTURE_2D, GL_NORMALIZE, GL_LINE_SMOOTH, GL_BLEND})
+    EXPECT_TRUE(glIsEnabled(cap)) << "capability 0x" << std::hex << cap;
+  struct Query {
+    const char* name;
+    GLenum query;
+    GLint expected;
+  };
+  const Query queries[] = {
+      {"colour tracking's faces", GL_COLOR_MATERIAL_FACE, GL_FRONT_AND_BACK},
+      {"colour tracking's colours", GL_COLOR_MATERIAL_PARAMETER, GL_AMBIENT_AND_DIFFUSE},
+      {"front polygon mode", GL_POLYGON_MODE, GL_FILL},  // front first
+      {"shade model", GL_SHADE_MODEL, GL_FLAT},
+      {"blend source", GL_BLEND_SRC, GL_SRC_ALPHA},
+      {"blend destination", GL_BLEND_DST, GL_ONE_MINUS_SRC_ALPHA},
+      {"smooth line hint", GL_LINE_SMOOTH_HINT, GL_DONT_CARE},
+  };
+  for (const Query& q : queries) {
+    GLint value[4] = {-1, -1, -1, -1};
+    glGetIntegerv(q.query, value);
+    EXPECT_EQ(value[0], q.expected) << q.name;
+  }
+  GLfloat width = 0, shininess[4] = {-1, -1, -1, -1};
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, shininess);
+  EXPECT_EQ(width, 0.5f);
+  EXPECT_EQ(shininess[0], 128.0f);
+}
+
+// Each preset's state read back, after the test has put every piece of it
+// elsewhere: what reads back as the preset's value, the preset set.
+TEST_F(ViewerTest, EveryLightingPresetSetsAllTheStateItNames) {
+  using Colour = std::array<GLfloat, 4>;
+  struct Light {
+    Colour value;
+    int settled;  // the components that are fixed, from the first
+  };
+  struct Case {
+    const char* name;
+    int16_t key;
+    bool lit;
+    Light ambient, diffuse, specular;
+  };
+  const Case cases[] = {
+      {"F4", 0x73, true, {{0, 11, 0, 0}, 4}, {{0, 100, 0, 0}, 4}, {{0, 0, 0, 0}, 4}},
+      {"F5", 0x74, true, {{11, 0, 0, 0}, 4}, {{100, 0, 0, 0}, 4}, {{0, 0, 0, 0}, 4}},
+      {"F6", 0x75, true, {{0, 0, 25, 5}, 4}, {{0, 0, 100, 5}, 4}, {{0, 0, 0, 5}, 4}},
+      {"F7", 0x76, true, {{55, 255}, 2}, {{1000, 1000}, 2}, {{1000, 1000}, 2}},
+      {"F8", 0x77, true, {{0}, 1}, {{0}, 1}, {{0.8f, 0}, 2}},
+      {"F3", 0x72, false, {{}, 0}, {{}, 0}, {{}, 0}},
+  };
+  const GLenum lights[] = {GL_LIGHTING, GL_LIGHT0, GL_LIGHT1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GLfloat elsewhere[4] = {-7, -7, -7, -7};
+    for (GLenum colour : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR}) glLightfv(GL_LIGHT0, colour, elsewhere);
+    for (GLenum cap : lights) c.lit ? glDisable(cap) : glEnable(cap);
+    if (c.key == 0x77) {
+      glDisable(GL_COLOR_MATERIAL);
+      glColorMaterial(GL_BACK, GL_DIFFUSE);
+      const GLfloat shininess = 5;
+      glMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+      glPolygonMode(GL_FRONT, GL_LINE);
+      glShadeModel(GL_SMOOTH);
+      for (GLenum cap : {GL_TEXTURE_2D, GL_NORMALIZE, GL_LINE_SMOOTH, GL_BLEND}) glDisable(cap);
+      glBlendFunc(GL_ONE, GL_ZERO);
+      glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+      glLineWidth(3);
+    }
+    materialCalls.clear();
+    {
+      testing_support::ImportPatch patch("opengl32.dll", "glMaterialfv", reinterpret_cast<const void*>(&RecordMaterial));
+      ASSERT_TRUE(patch.Applied());
+      originalMaterial = patch.Original<MaterialFunction>();
+      swaps = 0;
+      form.key_isle(c.key);
+    }
+    EXPECT_EQ(swaps, 1) << "otoc repaints once; nothing after Pohled";
+    EXPECT_EQ(MatrixMode(), GL_PROJECTION) << "Pohled comes last";
+    for (GLenum cap : lights) EXPECT_EQ(glIsEnabled(cap) == GL_TRUE, c.lit) << "capability 0x" << std::hex << cap;
+    struct Read {
+      const char* name;
+      GLenum colour;
+      const Light& light;
+    };
+    for (const Read& r : {Read{"ambient", GL_AMBIENT, c.ambient}, Read{"diffuse", GL_DIFFUSE, c.diffuse},
+                          Read{"specular", GL_SPECULAR, c.specular}}) {
+      Colour value{};
+      glGetLightfv(GL_LIGHT0, r.colour, value.data());
+      for (int i = 0; i < r.light.settled; ++i) EXPECT_EQ(value[i], r.light.value[i]) << r.name << " component " << i;
+    }
+    if (c.key == 0x77) {
+      ExpectColourTrackingState();
+      ASSERT_EQ(materialCalls.size(), 2u);
+      EXPECT_EQ(materialCalls[0].face, static_cast<GLenum>(GL_FRONT));
+      EXPECT_EQ(materialCalls[0].name, static_cast<GLenum>(GL_AMBIENT));
+      EXPECT_EQ(materialCalls[0].values[0], 2.0f);
+      EXPECT_EQ(materialCalls[0].values[1], 3.0f);
+      EXPECT_EQ(materialCalls[1].face, static_cast<GLenum>(GL_FRONT));
+      EXPECT_EQ(materialCalls[1].name, static_cast<GLenum>(GL_SHININESS));
+      EXPECT_EQ(materialCalls[1].values[0], 128.0f);
+    } else {
+      EXPECT_TRUE(materialCalls.empty()) << "only F8 touches the material";
+    }
+    if (c.key == 0x72) ExpectColourTrackingState();
+  }
 }
 
 // The system folder as a stand-in reports it: 8-bit system text and the
