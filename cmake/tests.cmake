@@ -8,10 +8,23 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # The resources the program carries, for test programs that show them.
 add_library(orvanta_resources OBJECT assets/orvanta.rc)
 
-# orvanta_test(NAME SOURCES... [LIBS libs...] [DISPLAY] [RESOURCES])
+# orvanta_test_run(NAME PROGRAM [ARGS args...] [DISPLAY]): one CTest test
+# that runs the test program with the arguments (a filter of its cases, for
+# cases that need a process of their own).
 # DISPLAY: the test shows windows on the shared display, so it runs alone.
+function(orvanta_test_run name program)
+  cmake_parse_arguments(T "DISPLAY" "" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${program} ${T_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(T_DISPLAY)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
+endfunction()
+
+# orvanta_test(NAME SOURCES... [LIBS libs...] [ARGS args...] [DISPLAY] [RESOURCES])
+# A test program, run as one CTest test of the same name (with ARGS).
 function(orvanta_test name)
-  cmake_parse_arguments(T "DISPLAY;RESOURCES" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;RESOURCES" "" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   # GCC 12 reports aggregate tables of test cases as maybe uninitialised.
   target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS} -Wno-maybe-uninitialized)
@@ -20,12 +33,21 @@ function(orvanta_test name)
   if(T_RESOURCES)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:orvanta_resources>)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(T_DISPLAY)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+    orvanta_test_run(${name} ${name} ARGS ${T_ARGS} DISPLAY)
+  else()
+    orvanta_test_run(${name} ${name} ARGS ${T_ARGS})
   endif()
 endfunction()
+
+# Stand-ins for the system's password services, with a copy of the program
+# beside them: tests that start the program from there, or point the DLL
+# search there, reach the stand-ins instead of the system's own dialogs.
+set(ORVANTA_STANDINS_DIR ${CMAKE_BINARY_DIR}/standins)
+add_subdirectory(tests/standins)
+add_custom_command(TARGET orvanta POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANTA_STANDINS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:orvanta> ${ORVANTA_STANDINS_DIR}/orvanta.scr)
 
 file(GLOB unit_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 orvanta_test(unit_tests SOURCES ${unit_sources} LIBS shell viewer forms)

@@ -7,24 +7,33 @@
 
 namespace e2e {
 
-std::wstring SaverPath() {
+namespace {
+std::wstring TestProgramFolder() {
   wchar_t path[MAX_PATH * 4];
   DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
   std::wstring file(path, n);
-  return file.substr(0, file.find_last_of(L'\\')) + L"\\orvanta.scr";
+  return file.substr(0, file.find_last_of(L'\\'));
 }
+}  // namespace
+
+std::wstring SaverPath() { return TestProgramFolder() + L"\\orvanta.scr"; }
+
+std::wstring StandinFolder() { return TestProgramFolder() + L"\\standins"; }
 
 // ---------------------------------------------------------------- Saver
 
 namespace {
-std::string CommandLine(const std::string& arguments) {
-  std::string line = "\"" + forms::Utf8(SaverPath()) + "\"";
+std::string CommandLine(const std::wstring& program, const std::string& arguments) {
+  std::string line = "\"" + forms::Utf8(program) + "\"";
   if (!arguments.empty()) line += " " + arguments;
   return line;
 }
 }  // namespace
 
-Saver::Saver(const std::string& arguments) : ChildProcess(CommandLine(arguments)), arguments_(arguments) {}
+Saver::Saver(const std::string& arguments) : ChildProcess(CommandLine(SaverPath(), arguments)), arguments_(arguments) {}
+
+Saver::Saver(const std::wstring& program, const std::string& arguments, const testing_support::Environment& changes)
+    : ChildProcess(CommandLine(program, arguments), changes), arguments_(arguments) {}
 
 namespace {
 
@@ -161,18 +170,17 @@ namespace {
 constexpr wchar_t kSaverOverrides[] = L"Software\\Wine\\AppDefaults\\orvanta.scr\\DllOverrides";
 }  // namespace
 
-WithoutDllForSaver::WithoutDllForSaver(const std::wstring& dll) : dll_(dll) {
+SaverDllLoadOrder::SaverDllLoadOrder(const std::wstring& dll, const std::wstring& order) : dll_(dll) {
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, kSaverOverrides, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
     return;
-  // An empty load order: the library is not there for the program.
-  set_ =
-      RegSetValueExW(key, dll.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t)) == ERROR_SUCCESS;
+  set_ = RegSetValueExW(key, dll.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order.c_str()),
+                        static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
   RegCloseKey(key);
 }
 
-WithoutDllForSaver::~WithoutDllForSaver() {
+SaverDllLoadOrder::~SaverDllLoadOrder() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kSaverOverrides, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
   RegDeleteValueW(key, dll_.c_str());

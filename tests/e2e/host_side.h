@@ -17,6 +17,9 @@ constexpr char kCaption[] = "Orvanta Ekran Koruyucusu";
 
 // The saver beside the test program.
 std::wstring SaverPath();
+// The folder that holds the stand-ins for the system's password services
+// and a copy of the saver.
+std::wstring StandinFolder();
 
 // How a started saver ended, as far as it was watched.
 struct Ending {
@@ -29,6 +32,8 @@ struct Ending {
 class Saver : public testing_support::ChildProcess {
  public:
   explicit Saver(const std::string& arguments);
+  // The given program file, with the environment changed for it.
+  Saver(const std::wstring& program, const std::string& arguments, const testing_support::Environment& changes);
 
   const std::string& Arguments() const { return arguments_; }
 
@@ -76,14 +81,16 @@ std::string Hex(HWND window);
 // True when the tests run under Wine.
 bool UnderWine();
 
-// While it lives, Wine loads the named library for no program of the
-// saver's file name (a per-program load order that is empty).
-class WithoutDllForSaver {
+// While it lives, Wine loads the named library in the given order for every
+// program of the saver's file name (orvanta.scr in any folder): "" for no
+// load at all (the library is not there for the program), "native" for
+// only the library file found on the search path, not Wine's own.
+class SaverDllLoadOrder {
  public:
-  explicit WithoutDllForSaver(const std::wstring& dll);
-  ~WithoutDllForSaver();
-  WithoutDllForSaver(const WithoutDllForSaver&) = delete;
-  WithoutDllForSaver& operator=(const WithoutDllForSaver&) = delete;
+  SaverDllLoadOrder(const std::wstring& dll, const std::wstring& order);
+  ~SaverDllLoadOrder();
+  SaverDllLoadOrder(const SaverDllLoadOrder&) = delete;
+  SaverDllLoadOrder& operator=(const SaverDllLoadOrder&) = delete;
   bool Set() const { return set_; }
 
  private:

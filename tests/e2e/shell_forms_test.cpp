@@ -31,8 +31,10 @@ struct Unloading {
 
 TEST(Start, StoresTheTwipsPerPixelInEveryMode) {
   // Modes that show no window in this program; the test display runs at 96
-  // dots per inch, 15 twips to the pixel.
-  for (const char* arguments : {"-s", "s", "/", "/x", "/a 0"}) {
+  // dots per inch, 15 twips to the pixel. Not "/a": in this process it
+  // would reach the system's password dialog (Wine loads its own mpr here
+  // even when asked for the stand-in by its path).
+  for (const char* arguments : {"-s", "s", "/", "/x"}) {
     SCOPED_TRACE(arguments);
     EkranKoruYordam::TwipsPerPixelX = 0;
     EkranKoruYordam::TwipsPerPixelY = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,7 +213,9 @@ TEST(CommandLine, ModesWithNothingToShowEndWithoutAWindow) {
   DestroyWindow(gone);
   ASSERT_FALSE(IsWindow(gone));
 
-  enum class Code { Zero, NonZero, Any };
+  // "/a" is not among them: it would reach the system's password dialog;
+  // PasswordMode has it with a stand-in.
+  enum class Code { Zero, NonZero };
   struct Case {
     std::string arguments;
     Code code;
@@ -225,7 +229,6 @@ TEST(CommandLine, ModesWithNothingToShowEndWithoutAWindow) {
       {"/p", Code::Zero},
       {"/p " + e2e::Decimal(gone), Code::Zero},
       {"/p 99999999999", Code::NonZero},  // a handle no 32-bit value holds
-      {"/a 1234", Code::Any},             // whatever the password provider answers
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -237,15 +240,66 @@ TEST(CommandLine, ModesWithNothingToShowEndWithoutAWindow) {
     EXPECT_FALSE(e2e::IsCrashCode(ending.exitCode)) << std::hex << ending.exitCode;
     if (c.code == Code::Zero) {
       EXPECT_EQ(ending.exitCode, 0u);
-    } else if (c.code == Code::NonZero) {
+    } else {
       EXPECT_NE(ending.exitCode, 0u);
     }
   }
 }
 
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(PasswordMode, AsksThePasswordServiceToChangeTheSaversPasswordOwnedByTheHostWindow) {
+  if (!e2e::UnderWine()) GTEST_SKIP() << "puts the stand-in in front through Wine's load order";
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+  const std::string report = std::string(temp) + "orvanta-mpr-report.txt";
+  // NOTE: Wine ships its own mpr and loads it before any native mpr.dll,
+  // also one in the program's own folder: a saver started from the stand-in
+  // folder with Wine's default load order reaches Wine's mpr and writes no
+  // report. "mpr=n" in the child's WINEDLLOVERRIDES does not help under
+  // Wine 8: a process started by a Wine process gets the variable from its
+  // parent's Unix environment, which replaces the value in the environment
+  // block given to CreateProcess. Wine's per-program load order does it:
+  // "native" for mpr under AppDefaults\orvanta.scr, for as long as the
+  // cases run. It holds for every orvanta.scr of the prefix, so the saver
+  // in the build folder, with no mpr.dll beside it, would find no mpr
+  // meanwhile; only this test program starts the saver, one case at a time.
+  e2e::SaverDllLoadOrder standin(L"mpr", L"native");
+  ASSERT_TRUE(standin.Set());
+  const std::wstring program = e2e::StandinFolder() + L"\\orvanta.scr";
+
+  struct Case {
+    const char* arguments;
+    const char* window;  // the parent window's handle as the service gets it
+  };
+  const Case cases[] = {
+      {"/a 1234", "1234"},
+      {"/A", "0"},  // nothing after the switch: no parent window
+      {"/a &H4D2", "1234"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    DeleteFileA(report.c_str());
+    Saver saver(program, c.arguments, {{"ORVANTA_MPR_REPORT", report}});
+    ASSERT_TRUE(saver.Started());
+    Ending ending = saver.WatchUntilExit();
+    ASSERT_TRUE(ending.ended);
+    EXPECT_EQ(ending.exitCode, 0u);
+    EXPECT_FALSE(ending.showedWindow);
+    // One call: the provider, the parent window, both reserved values 0.
+    EXPECT_EQ(FileText(report), std::string("provider=SCRSAVE\nwindow=") + c.window + "\nreserved1=0\nreserved2=0\n");
+  }
+  DeleteFileA(report.c_str());
+}
+
 TEST(PasswordMode, FailsWithoutACrashWhereThePasswordProviderIsMissing) {
   if (!e2e::UnderWine()) GTEST_SKIP() << "takes the library away through Wine's per-program load order";
-  e2e::WithoutDllForSaver noProvider(L"mpr");
+  e2e::SaverDllLoadOrder noProvider(L"mpr", L"");
   ASSERT_TRUE(noProvider.Set());
   Saver saver("/a 1234");
   Ending ending = saver.WatchUntilExit();

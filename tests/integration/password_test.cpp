@@ -21,20 +21,43 @@ constexpr int32_t kDynData = static_cast<int32_t>(0x80000006u);
 const char kParentPath[] = "Software\\Orvanta Test";
 const char kKeyPath[] = "Software\\Orvanta Test\\Password";
 
-std::vector<BYTE> Bytes(const std::string& text) { return std::vector<BYTE>(text.begin(), text.end()); }
+// Data as handed to the registry: a buffer, and how many of its bytes are
+// counted as the value.
+struct Stored {
+  std::vector<BYTE> buffer;
+  DWORD counted;
+};
+
+Stored Bytes(const std::string& text) {
+  return {std::vector<BYTE>(text.begin(), text.end()), static_cast<DWORD>(text.size())};
+}
 // A string value as it is usually stored, with its terminator.
-std::vector<BYTE> WithNul(const std::string& text) {
-  std::vector<BYTE> data = Bytes(text);
-  data.push_back(0);
+Stored WithNul(const std::string& text) {
+  Stored data = Bytes(text);
+  data.buffer.push_back(0);
+  ++data.counted;
   return data;
 }
-std::vector<BYTE> Dword(DWORD value) {
-  return {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
-          static_cast<BYTE>(value >> 24)};
+// A string value stored without a terminator. The registry counts one
+// itself when the byte right behind the counted ones is 0, so that byte is
+// a known one here, not 0.
+Stored WithoutEnd(const std::string& text) {
+  Stored data = Bytes(text);
+  data.buffer.push_back('#');
+  return data;
+}
+Stored Dword(DWORD value) {
+  return {{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+           static_cast<BYTE>(value >> 24)},
+          4};
 }
 
-void SetValue(HKEY key, const char* name, DWORD type, const std::vector<BYTE>& data) {
-  ASSERT_EQ(RegSetValueExA(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS) << name;
+void SetValue(HKEY key, const char* name, DWORD type, const Stored& data) {
+  ASSERT_EQ(RegSetValueExA(key, name, 0, type, data.buffer.data(), data.counted), ERROR_SUCCESS) << name;
+  // The value holds the counted bytes and nothing more.
+  DWORD length = 0;
+  ASSERT_EQ(RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &length), ERROR_SUCCESS) << name;
+  ASSERT_EQ(length, data.counted) << name;
 }
 
 // A key of its own below HKEY_CURRENT_USER, gone again after each test.
@@ -67,7 +90,7 @@ TEST_F(RegistryValues, ReadsEachKindOfDataAsText) {
   struct Case {
     const char* name;
     DWORD type;
-    std::vector<BYTE> data;
+    Stored data;
     const char* expected;
   };
   const std::string longest(254, 'x');
@@ -85,7 +108,7 @@ TEST_F(RegistryValues, ReadsEachKindOfDataAsText) {
       {"All bits", REG_DWORD, Dword(0xFFFFFFFFu), "429"},
       // Texts lose their last byte, terminator or not.
       {"Text", REG_SZ, WithNul("1"), "1"},
-      {"Text without end", REG_SZ, Bytes("10"), "1"},
+      {"Text without end", REG_SZ, WithoutEnd("10"), "1"},
       {"Longer text", REG_SZ, WithNul("Orvanta 1"), "Orvanta 1"},
       {"Expandable text", REG_EXPAND_SZ, WithNul("%TEMP%"), "%TEMP%"},
       {"Blank text", REG_SZ, WithNul(""), ""},
@@ -115,6 +138,8 @@ TEST_F(RegistryValues, ReadsBelowThePredefinedRootsOnly) {
   EXPECT_EQ(ReadRegistryValue(kCurrentUser, kKeyPath, "Value"), "set");
   EXPECT_EQ(ReadRegistryValue(kClassesRoot, "exefile", ""), "Application");
 
+  // The last root: read where the system keeps it, and where it does not,
+  // nothing to read and no failure.
   HKEY dynamic = nullptr;
   if (RegCreateKeyExA(HKEY_DYN_DATA, "Orvanta Test", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &dynamic,
                       nullptr) == ERROR_SUCCESS) {
@@ -123,7 +148,9 @@ TEST_F(RegistryValues, ReadsBelowThePredefinedRootsOnly) {
     EXPECT_EQ(ReadRegistryValue(kDynData, "Orvanta Test", "Value"), "dynamic");
     RegDeleteKeyA(HKEY_DYN_DATA, "Orvanta Test");
   } else {
-    ADD_FAILURE() << "this system keeps no HKEY_DYN_DATA to read from";
+    std::string text = "not read";
+    EXPECT_NO_THROW(text = ReadRegistryValue(kDynData, "Orvanta Test", "Value"));
+    EXPECT_EQ(text, "");
   }
 
   // Handles of keys opened by anyone else are no roots, although the key
@@ -178,7 +205,7 @@ TEST_F(DesktopPasswordSetting, AsksForAPasswordWhenTheSettingIsNotZero) {
   struct Case {
     const char* shown;
     DWORD type;
-    std::vector<BYTE> data;
+    Stored data;
     bool expected;
   };
   const Case cases[] = {

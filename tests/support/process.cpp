@@ -1,6 +1,8 @@
 #include "tests/support/process.h"
 
+#include <cwchar>
 #include <fstream>
+#include <vector>
 
 #include "forms/win32_text.h"
 #include "tests/support/win32_test.h"
@@ -14,11 +16,47 @@ std::string BuildFolder() {
   return file.substr(0, file.find_last_of('\\'));
 }
 
-ChildProcess::ChildProcess(const std::string& commandLine) {
+namespace {
+
+// The caller's environment block with the changes made: a variable of the
+// same name (in any case) is replaced, a new one added at the end.
+std::wstring EnvironmentBlock(const Environment& changes) {
+  std::vector<std::wstring> entries;
+  if (wchar_t* block = GetEnvironmentStringsW()) {
+    for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1) entries.emplace_back(entry);
+    FreeEnvironmentStringsW(block);
+  }
+  for (const auto& [name, value] : changes) {
+    const std::wstring prefix = forms::Wide(name) + L"=";
+    const std::wstring entry = prefix + forms::Wide(value);
+    bool replaced = false;
+    for (std::wstring& existing : entries) {
+      if (existing.size() >= prefix.size() &&
+          CompareStringOrdinal(existing.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                               static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL) {
+        existing = entry;
+        replaced = true;
+      }
+    }
+    if (!replaced) entries.push_back(entry);
+  }
+  std::wstring joined;
+  for (const std::wstring& entry : entries) joined += entry + L'\0';
+  joined += L'\0';
+  return joined;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& commandLine, const Environment& changes) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   std::wstring line = forms::Wide(commandLine);
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_)) info_ = {};
+  std::wstring environment;
+  if (!changes.empty()) environment = EnvironmentBlock(changes);
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, changes.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                      changes.empty() ? nullptr : environment.data(), nullptr, &si, &info_))
+    info_ = {};
 }
 
 ChildProcess::~ChildProcess() {

@@ -11,11 +11,16 @@ namespace testing_support {
 // The folder of the running test program, where the built programs lie.
 std::string BuildFolder();
 
+// Variables set for a started program on top of the caller's environment
+// (UTF-8 names and values). Under Wine, a child's WINEDLLOVERRIDES comes
+// from the caller's Unix environment whatever is set here.
+using Environment = std::map<std::string, std::string>;
+
 // A started program; it is killed when the object goes unless it has ended,
 // so a failing test leaves no process behind.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::string& commandLine);  // UTF-8
+  explicit ChildProcess(const std::string& commandLine, const Environment& changes = {});  // UTF-8
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
