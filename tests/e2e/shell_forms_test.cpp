@@ -16,6 +16,7 @@
 #include "shell/screen_saver.h"
 #include "shell/settings_window.h"
 #include "tests/e2e/host_side.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/win32_test.h"
 
 using namespace testing_support;
@@ -29,12 +30,28 @@ struct Unloading {
   ~Unloading() { form.Unload(); }
 };
 
+// "/a" in this process: the system's password service would show its
+// dialog, so the program's lookup of it finds this stand-in instead.
+testing_support::ImportPatch* lookup = nullptr;
+int passwordChanges = 0;
+DWORD WINAPI StandInPwdChangePassword(LPCSTR, HWND, DWORD, DWORD) {
+  ++passwordChanges;
+  return 0;
+}
+FARPROC WINAPI StandInGetProcAddress(HMODULE module, LPCSTR name) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && std::string(name) == "PwdChangePasswordA")
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&StandInPwdChangePassword));
+  return lookup->Original<FARPROC(WINAPI*)(HMODULE, LPCSTR)>()(module, name);
+}
+
 TEST(Start, StoresTheTwipsPerPixelInEveryMode) {
+  testing_support::ImportPatch patch("kernel32.dll", "GetProcAddress",
+                                     reinterpret_cast<const void*>(&StandInGetProcAddress));
+  lookup = &patch;
+  ASSERT_TRUE(patch.Applied());
   // Modes that show no window in this program; the test display runs at 96
-  // dots per inch, 15 twips to the pixel. Not "/a": in this process it
-  // would reach the system's password dialog (Wine loads its own mpr here
-  // even when asked for the stand-in by its path).
-  for (const char* arguments : {"-s", "s", "/", "/x"}) {
+  // dots per inch, 15 twips to the pixel.
+  for (const char* arguments : {"-s", "s", "/", "/x", "/a 0"}) {
     SCOPED_TRACE(arguments);
     EkranKoruYordam::TwipsPerPixelX = 0;
     EkranKoruYordam::TwipsPerPixelY = 0;
@@ -43,6 +60,8 @@ TEST(Start, StoresTheTwipsPerPixelInEveryMode) {
     EXPECT_EQ(EkranKoruYordam::TwipsPerPixelY, 15);
     EXPECT_TRUE(forms::Form::LoadedForms().empty());
   }
+  EXPECT_EQ(passwordChanges, 1) << "only \"/a\" asks for the password change";
+  lookup = nullptr;
 }
 
 // The preview panel lent to a preview area of this process, once it shows
