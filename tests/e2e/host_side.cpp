@@ -8,12 +8,7 @@
 namespace e2e {
 
 namespace {
-std::wstring TestProgramFolder() {
-  wchar_t path[MAX_PATH * 4];
-  DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring file(path, n);
-  return file.substr(0, file.find_last_of(L'\\'));
-}
+std::wstring TestProgramFolder() { return forms::Wide(testing_support::BuildFolder()); }
 }  // namespace
 
 std::wstring SaverPath() { return TestProgramFolder() + L"\\orvanta.scr"; }

@@ -301,13 +301,20 @@ TEST_F(ViewerTest, TheLargestTextureSizeChoosesThePhotoAndTheBanner) {
   }
 }
 
+// The bound texture's level 0 as OpenGL holds it: blue-green-red rows,
+// row 0 first, no filler.
+std::vector<uint8_t> BoundTextureBgr(int width, int height) {
+  std::vector<uint8_t> texture(static_cast<size_t>(width) * height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, texture.data());
+  return texture;
+}
+
 TEST_F(ViewerTest, TextureRowZeroIsThePhotosBottomRow) {
   viewer::seams::maxTextureSize = 1024;
   form.LoadGLTextures();
   viewer::seams::maxTextureSize.reset();
-  std::vector<uint8_t> texture(1024 * 1024 * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, texture.data());
+  const std::vector<uint8_t> texture = BoundTextureBgr(1024, 1024);
   forms::Pixels photo = forms::LoadPictureResource(IDR_PANORAMA_1024);
   const size_t row = 1024 * 3;
   for (int y : {0, 100, 511, 1023}) {
@@ -329,9 +336,7 @@ testing::AssertionResult TextureIsThePhoto(int resource) {
   if (width != photo.width || height != photo.height)
     return testing::AssertionFailure() << "the texture is " << width << " x " << height << ", the photo "
                                        << photo.width << " x " << photo.height;
-  std::vector<uint8_t> texture(static_cast<size_t>(width) * height * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, texture.data());
+  const std::vector<uint8_t> texture = BoundTextureBgr(width, height);
   const size_t row = static_cast<size_t>(width) * 3;
   for (int y = 0; y < height; ++y) {
     if (!std::equal(texture.begin() + y * row, texture.begin() + (y + 1) * row,
@@ -527,9 +532,7 @@ TEST_F(ViewerTest, TheTextureIsWhatTheFileHoldsUnderTheHeadersWritten) {
   GLint width = -1;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   ASSERT_EQ(width, 1024);
-  std::vector<uint8_t> pixels(1024 * 1024 * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, 0x80E0 /* GL_BGR_EXT */, GL_UNSIGNED_BYTE, pixels.data());
+  const std::vector<uint8_t> pixels = BoundTextureBgr(1024, 1024);
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 0x40; }));
 }
 

@@ -34,21 +34,23 @@ ImportPatch::ImportPatch(const char* library, const char* function, const void* 
   HMODULE module = LoadLibraryA(library);
   original_ = module ? GetProcAddress(module, function) : nullptr;
   if (!original_) return;
-  ForEachSlot(library, reinterpret_cast<const void*>(original_), [&](IMAGE_THUNK_DATA*) { ++slots_; });
-  Replace(reinterpret_cast<const void*>(original_), replacement_);
+  slots_ = Replace(reinterpret_cast<const void*>(original_), replacement_);
 }
 
 ImportPatch::~ImportPatch() {
   if (slots_ > 0) Replace(replacement_, reinterpret_cast<const void*>(original_));
 }
 
-void ImportPatch::Replace(const void* from, const void* to) {
+int ImportPatch::Replace(const void* from, const void* to) {
+  int replaced = 0;
   ForEachSlot(library_.c_str(), from, [&](IMAGE_THUNK_DATA* slot) {
+    ++replaced;
     DWORD old = 0;
     VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &old);
     slot->u1.Function = reinterpret_cast<ULONG_PTR>(to);
     VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, old, &old);
   });
+  return replaced;
 }
 
 }  // namespace testing_support

@@ -28,7 +28,8 @@ class ImportPatch {
   }
 
  private:
-  void Replace(const void* from, const void* to);
+  // Rebinds the slots bound to `from` to `to`; gives how many there were.
+  int Replace(const void* from, const void* to);
   std::string library_;
   FARPROC original_ = nullptr;
   const void* replacement_ = nullptr;
