@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <limits>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <share.h>
-#include <sys/stat.h>
-#endif
-
 #include "forms/failure.h"
+#ifdef _WIN32
+#include "forms/win32_text.h"
+#endif
 
 namespace forms {
 namespace {
@@ -92,19 +88,12 @@ void PutRows(std::vector<uint8_t>& out, int32_t height, const uint8_t* bgr, cons
   }
 }
 
-// Opens path for writing as a byte stream that nobody else can open for
-// writing meanwhile; nullptr when it cannot, or when existing is Refuse
-// and a file already stands there.
-std::FILE* OpenForWriting(const std::string& path, ExistingFile existing) {
+// Opens path (UTF-8) for writing as a byte stream, over any file there.
+std::FILE* OpenForWriting(const std::string& path) {
 #ifdef _WIN32
-  const int how = _O_WRONLY | _O_CREAT | _O_BINARY | (existing == ExistingFile::Refuse ? _O_EXCL : _O_TRUNC);
-  const int fd = _sopen(path.c_str(), how, _SH_DENYWR, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return nullptr;
-  std::FILE* f = _fdopen(fd, "wb");
-  if (f == nullptr) _close(fd);
-  return f;
+  return _wfopen(Wide(path).c_str(), L"wb");
 #else
-  return std::fopen(path.c_str(), existing == ExistingFile::Refuse ? "wbx" : "wb");
+  return std::fopen(path.c_str(), "wb");
 #endif
 }
 
@@ -133,28 +122,34 @@ BitmapRows BitmapRows24(int32_t width, int32_t height, const uint8_t* bgr) {
   return out;
 }
 
-void SaveBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, const std::string& path,
-                    ExistingFile existing) {
+void WriteBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, std::FILE* stream) {
   const Layout l = LayoutOf(width, height);
   const std::vector<uint8_t> headers = Headers(width, height, l);
-  std::FILE* f = OpenForWriting(path, existing);
-  if (f == nullptr) throw Failure("Cannot create " + path);
+  if (stream == nullptr) throw Failure("No file to write the bitmap to");
   // Row by row, bottom row first: the picture is never held twice.
-  bool written = std::fwrite(headers.data(), 1, headers.size(), f) == headers.size();
+  bool written = std::fwrite(headers.data(), 1, headers.size(), stream) == headers.size();
   const auto rowBytes = static_cast<std::size_t>(l.packedRow);
   const auto padding = static_cast<std::size_t>(l.paddedRow - l.packedRow);
   const uint8_t zeros[3] = {0, 0, 0};
   for (std::size_t row = static_cast<std::size_t>(height); written && row-- > 0;) {
-    written = std::fwrite(bgr + row * rowBytes, 1, rowBytes, f) == rowBytes &&
-              std::fwrite(zeros, 1, padding, f) == padding;
+    written = std::fwrite(bgr + row * rowBytes, 1, rowBytes, stream) == rowBytes &&
+              std::fwrite(zeros, 1, padding, stream) == padding;
   }
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) throw Failure("Cannot write " + path);
+  if (!written) throw Failure("Cannot write the bitmap");
 }
 
 void SaveBitmapFile(const Pixels& picture, const std::string& path) {
   CheckSize(picture);
-  SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path);
+  std::FILE* f = OpenForWriting(path);
+  if (f == nullptr) throw Failure("Cannot create " + path);
+  bool written = true;
+  try {
+    WriteBitmapFile(picture.width, picture.height, picture.bgr.data(), f);
+  } catch (...) {
+    written = false;
+  }
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) throw Failure("Cannot write " + path);
 }
 
 }  // namespace forms

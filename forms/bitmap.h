@@ -2,6 +2,7 @@
 #define FORMS_BITMAP_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct BitmapRows {
 std::vector<uint8_t> EncodeBitmap24(const Pixels& picture);
 
 // The first 54 bytes of that file for a width x height picture, file header
-// and info header, exactly as EncodeBitmap24 and SaveBitmapFile write them.
+// and info header, exactly as EncodeBitmap24 and WriteBitmapFile write them.
 // Throws forms::Failure for a size no such file can have.
 std::vector<uint8_t> BitmapHeaders24(int32_t width, int32_t height);
 
@@ -34,18 +35,13 @@ std::vector<uint8_t> BitmapHeaders24(int32_t width, int32_t height);
 // first, held elsewhere.
 BitmapRows BitmapRows24(int32_t width, int32_t height, const uint8_t* bgr);
 
-// What SaveBitmapFile does with a file that already stands at its path.
-enum class ExistingFile {
-  Replace,  // writes over it
-  Refuse,   // leaves it as it is and fails: only a new file is written
-};
-
-// Writes EncodeBitmap24's file to path; throws forms::Failure when it cannot.
+// Writes EncodeBitmap24's file to path (UTF-8), over any file that stands
+// there; throws forms::Failure when it cannot.
 void SaveBitmapFile(const Pixels& picture, const std::string& path);
-// The same for packed blue-green-red rows, top row first, held elsewhere.
-// While the file is written, nobody else can open it for writing.
-void SaveBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, const std::string& path,
-                    ExistingFile existing = ExistingFile::Replace);
+// Writes the same file for packed blue-green-red rows, top row first, held
+// elsewhere, into a byte stream at its current place; throws
+// forms::Failure when the stream takes less than the whole file.
+void WriteBitmapFile(int32_t width, int32_t height, const uint8_t* bgr, std::FILE* stream);
 
 }  // namespace forms
 

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include "forms/failure.h"
 #include "forms/win32_text.h"
 
@@ -18,6 +21,37 @@ void RmDir(const std::string& folder) { Check(RemoveDirectoryW(Wide(folder).c_st
 void MkDir(const std::string& folder) { Check(CreateDirectoryW(Wide(folder).c_str(), nullptr), "MkDir"); }
 void FileCopy(const std::string& source, const std::string& target) {
   Check(CopyFileW(Wide(source).c_str(), Wide(target).c_str(), FALSE), "FileCopy");
+}
+
+HeldFile::HeldFile(const std::string& path) {
+  // Read sharing alone: no write, no delete sharing, so another program can
+  // neither write the file nor delete it nor rename another file over it
+  // while it is held. CREATE_NEW: a file standing at the path stays as it is.
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw Failure("Cannot create " + path);
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(file);
+    throw Failure("Cannot hold " + path);
+  }
+  stream_ = _fdopen(fd, "r+b");
+  if (stream_ == nullptr) {
+    _close(fd);  // closes the handle with it
+    throw Failure("Cannot hold " + path);
+  }
+}
+
+HeldFile::~HeldFile() { Close(); }
+
+void HeldFile::Rewind() {
+  if (stream_ == nullptr || std::fflush(stream_) != 0 || std::fseek(stream_, 0, SEEK_SET) != 0)
+    throw Failure("The held file cannot be read back");
+}
+
+void HeldFile::Close() noexcept {
+  if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
 }
 
 }  // namespace forms

@@ -183,9 +183,9 @@ double PictureBox::ScaleHeight() const {
   return scaleMode == ScaleMode::Pixel ? rc.bottom : rc.bottom * Screen::TwipsPerPixelY();
 }
 
-PictureSize PictureBox::SavePicture(const std::string& path) const {
+PictureSize PictureBox::SavePicture(HeldFile& file) const {
   if (!pictureResource) throw Failure("Picture box " + name_ + " holds no picture");
-  return SavePictureResource(pictureResource, path);
+  return SavePictureResource(pictureResource, file);
 }
 
 BitmapRows PictureBox::PictureAsBitmapRows() const {

@@ -105,9 +105,9 @@ class PictureBox : public Control, public Container {
   double ScaleWidth() const;
   double ScaleHeight() const;
 
-  // Writes the box's picture as a 24-bit Windows bitmap into a new file,
-  // and tells the size it wrote (see SavePictureResource).
-  PictureSize SavePicture(const std::string& path) const;
+  // Writes the box's picture as a 24-bit Windows bitmap into the held
+  // file, and tells the size it wrote (see SavePictureResource).
+  PictureSize SavePicture(HeldFile& file) const;
   // The box's picture as the pixel block of that bitmap file.
   BitmapRows PictureAsBitmapRows() const;
 

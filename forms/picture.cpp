@@ -66,10 +66,10 @@ BitmapRows LoadPictureResourceAsBitmapRows(int id) {
   return BitmapRows24(width, height, bgr.get());
 }
 
-PictureSize SavePictureResource(int id, const std::string& path) {
+PictureSize SavePictureResource(int id, HeldFile& file) {
   int width = 0, height = 0;
   Decoded bgr = DecodeResource(id, width, height);
-  SaveBitmapFile(width, height, bgr.get(), path, ExistingFile::Refuse);
+  WriteBitmapFile(width, height, bgr.get(), file.Stream());
   return {width, height};
 }
 

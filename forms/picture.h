@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/bitmap.h"
+#include "forms/files.h"
 
 namespace forms {
 
@@ -18,9 +19,7 @@ Pixels LoadPictureResource(int id);
 // file holds (see SavePictureResource).
 BitmapRows LoadPictureResourceAsBitmapRows(int id);
 // Decodes the embedded picture and writes it as a 24-bit Windows bitmap
-// into a new file at path, and tells the size it wrote. A file that still
-// stands at path is not the caller's to overwrite: it is left as it is and
-// the save fails.
-PictureSize SavePictureResource(int id, const std::string& path);
+// into the held file, and tells the size it wrote.
+PictureSize SavePictureResource(int id, HeldFile& file);
 
 }  // namespace forms

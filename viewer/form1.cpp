@@ -2,8 +2,6 @@
 
 #include <GL/glu.h>
 
-#include <share.h>
-
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -272,13 +270,19 @@ bool Form1::LoadGLTextures() {
   IgnoreFailure([&] { forms::MkDir(kTextureFolder); });
   forms::PictureBox& photo = largest == 1024 ? Foto_Kucuk : Foto_Buyuk;
   forms::PictureBox& banner = largest == 1024 ? Foto_Dusuk_Mesaj : Foto_Orta_Mesaj;
-  // Anyone may make the folder and put a file there first, and anyone who
-  // owns the folder may change the file between the save and the read. So
-  // the picture is read back only from a file that this run wrote whole,
-  // and only while its headers are still the ones written.
+  // The photo goes through the file under one handle, held from the file's
+  // making to the end of the read-back: anyone may make the folder or put
+  // a file there first, but nobody can write, replace or delete the file
+  // meanwhile, so what is read back is what this run wrote. A file that
+  // stands there already is not written at all.
+  std::optional<forms::HeldFile> file;
   std::optional<forms::PictureSize> written;
   IgnoreFailure([&] {
-    written = seams::savePicture ? seams::savePicture(kTextureFile) : photo.SavePicture(kTextureFile);
+    file.emplace(kTextureFile);
+    const forms::PictureSize size = seams::savePicture ? seams::savePicture(*file) : photo.SavePicture(*file);
+    // Saved only once the system has taken every byte.
+    file->Rewind();
+    written = size;
   });
   IgnoreFailure([&] { banner.SetVisible(true); });
   if (seams::pictureSaved) seams::pictureSaved(kTextureFile);
@@ -287,14 +291,19 @@ bool Form1::LoadGLTextures() {
   if (written) {
     IgnoreFailure([&] {
       const std::vector<uint8_t> headers = forms::BitmapHeaders24(written->width, written->height);
-      std::FILE* file = _fsopen(kTextureFile, "rb", _SH_DENYWR);
-      texture = ReadTextureFile(file, headers);
-      if (file) std::fclose(file);
+      if (seams::readingBack) seams::readingBack();
+      texture = ReadTextureFile(file->Stream(), headers);
     });
   }
-  // Whatever kept the round trip from carrying the photo, the photo itself
-  // shows: decoded again into the very rows its file would have held.
-  if (texture.pixels.empty()) {
+  // Closed whatever the read did, so that the removal below removes it.
+  file.reset();
+
+  // Whatever kept the round trip from carrying a picture the upload takes,
+  // the photo itself shows: decoded again into the very rows its file would
+  // have held. Pixels that do not back their header upload no image at
+  // all, so the driver never reads past the buffer.
+  TextureUpload upload = PlanUpload(texture, largest);
+  if (upload.data == nullptr) {
     IgnoreFailure([&] {
       forms::BitmapRows rows = photo.PictureAsBitmapRows();
       texture.info = BitmapInfoHeader{};
@@ -303,6 +312,7 @@ bool Form1::LoadGLTextures() {
       texture.info.biBitCount = 24;
       texture.pixels = std::move(rows.bytes);
     });
+    upload = PlanUpload(texture, largest);
   }
   IgnoreFailure([&] {
     TextureNames.assign(1, 0);
@@ -311,9 +321,6 @@ bool Form1::LoadGLTextures() {
   glBindTexture(GL_TEXTURE_2D, TextureNames.empty() ? 0 : TextureNames[0]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  // Pixels that do not back their header upload no image at all, so the
-  // driver never reads past the buffer.
-  const TextureUpload upload = PlanUpload(texture, largest);
   glTexImage2D(GL_TEXTURE_2D, 0, 3, upload.width, upload.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, upload.data);
   IgnoreFailure([&] { forms::Kill(kTextureFile); });
   IgnoreFailure([&] { forms::RmDir(kTextureFolder); });

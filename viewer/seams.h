@@ -18,12 +18,16 @@ extern std::function<int(HDC, const PIXELFORMATDESCRIPTOR*)> choosePixelFormat;
 extern std::optional<int> maxTextureSize;
 // Runs before each numbered step of the OpenGL set-up; may throw.
 extern std::function<void(int step)> beforeSetupStep;
-// Stands in for saving the chosen photo to the temporary texture file when
-// set: it gets the file's path, tells the size it wrote, and throws as a
-// failed save does.
-extern std::function<forms::PictureSize(const std::string& path)> savePicture;
-// Runs once the panorama has been written to the temporary texture file.
+// Stands in for saving the chosen photo into the temporary texture file
+// when set: it gets the file as the load holds it, tells the size it
+// wrote, and throws as a failed save does.
+extern std::function<forms::PictureSize(forms::HeldFile& file)> savePicture;
+// Runs once the panorama has been written to the temporary texture file,
+// while the load still holds it.
 extern std::function<void(const std::string& path)> pictureSaved;
+// Runs as the read-back of the temporary texture file begins, while the
+// load holds it; may throw, as a read that finds no memory does.
+extern std::function<void()> readingBack;
 // Runs after every buffer swap of the drawing picture.
 extern std::function<void()> swapped;
 // Keeps the tour timer's ticks from running the tour (and its check of the

@@ -4,14 +4,19 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "assets/resource_ids.h"
 #include "forms/app.h"
+#include "forms/bitmap.h"
+#include "forms/failure.h"
+#include "forms/files.h"
 #include "forms/form.h"
 #include "forms/gl_surface.h"
 #include "forms/picture.h"
+#include "forms/win32_text.h"
 #include "tests/support/win32_test.h"
 
 using namespace testing_support;
@@ -351,6 +356,76 @@ TEST(OpenGlInAChildWindow, ShowsItsColoursWithTheGdiGrandchildOnTop) {
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(rc);
   form.Unload();
+}
+
+// ---------------------------------------------------------------- files
+
+std::string FileText(const std::wstring& path) {
+  std::string text;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (f == INVALID_HANDLE_VALUE) return "(none)";
+  char buffer[256];
+  DWORD got = 0;
+  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(f);
+  return text;
+}
+
+// The runtime's paths are UTF-8: a folder named with Turkish letters is the
+// folder the system shows under that name, for every file operation.
+TEST(Files, Utf8PathsNameTheFilesTheSystemShows) {
+  const std::string folder = "C:\\orvanta-dosya-\xc4\x9f\xc3\xbc\xc5\x9f";  // "ğüş"
+  const std::wstring wideFolder = L"C:\\orvanta-dosya-\u011f\u00fc\u015f";
+  for (const wchar_t* name : {L"\\ekran.bmp", L"\\tut.bin"}) DeleteFileW((wideFolder + name).c_str());
+  RemoveDirectoryW(wideFolder.c_str());
+  forms::MkDir(folder);
+  EXPECT_NE(GetFileAttributesW(wideFolder.c_str()), INVALID_FILE_ATTRIBUTES);
+  const forms::Pixels picture{2, 1, {1, 2, 3, 4, 5, 6}};
+  forms::SaveBitmapFile(picture, folder + "\\ekran.bmp");
+  const std::vector<uint8_t> encoded = forms::EncodeBitmap24(picture);
+  EXPECT_EQ(FileText(wideFolder + L"\\ekran.bmp"), std::string(encoded.begin(), encoded.end()));
+  {
+    forms::HeldFile held(folder + "\\tut.bin");
+    std::fputs("tutuldu", held.Stream());
+    held.Rewind();
+    EXPECT_EQ(FileText(wideFolder + L"\\tut.bin"), "tutuldu");
+  }
+  forms::Kill(folder + "\\ekran.bmp");
+  forms::Kill(folder + "\\tut.bin");
+  forms::RmDir(folder);
+  EXPECT_EQ(GetFileAttributesW(wideFolder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// What is written through the held file reads back through it; meanwhile
+// nobody opens it for writing, a file that stands is never made anew, and
+// once let go the file can be removed.
+TEST(Files, AHeldFileIsOnlyEverWrittenThroughItsOwnHandle) {
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+  const std::string path = std::string(temp) + "orvanta-held.bin";
+  const std::wstring widePath = forms::Wide(path);
+  DeleteFileW(widePath.c_str());
+  forms::HeldFile file(path);
+  ASSERT_NE(file.Stream(), nullptr);
+  std::fputs("yazildi", file.Stream());
+  file.Rewind();
+  char back[8] = {};
+  EXPECT_EQ(std::fread(back, 1, 7, file.Stream()), 7u);
+  EXPECT_STREQ(back, "yazildi");
+
+  HANDLE writer = CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+  EXPECT_THROW(forms::HeldFile again(path), forms::Failure);
+
+  file.Close();
+  EXPECT_EQ(file.Stream(), nullptr);
+  EXPECT_THROW(forms::HeldFile again(path), forms::Failure) << "a file that stands is never made anew";
+  EXPECT_EQ(FileText(widePath), "yazildi") << "and stays as it was";
+  EXPECT_TRUE(DeleteFileW(widePath.c_str()));
 }
 
 }  // namespace

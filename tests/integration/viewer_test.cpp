@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "viewer/print_screen.h"
 #include "viewer/seams.h"
 #include "tests/support/import_patch.h"
+#include "tests/support/process.h"
 #include "tests/support/win32_test.h"
 
 using namespace testing_support;
@@ -375,6 +377,7 @@ struct TextureCase {
     RemoveDirectoryA(viewer::kTextureFolder);
     viewer::seams::maxTextureSize.reset();
     viewer::seams::savePicture = nullptr;
+    viewer::seams::readingBack = nullptr;
     viewer::seams::pictureSaved = [](const std::string& path) { savedFileSizes.push_back(FileSize(path)); };
     Form1::Instance().LoadGLTextures();
   }
@@ -397,24 +400,92 @@ TEST_F(ViewerTest, AFolderStandingAtTheTextureFilesPathStaysAndThePhotoShows) {
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Someone else's file that cannot be deleted, made with the very headers the
-// viewer writes: none of its pixels may show, and it stays as it was.
-TEST_F(ViewerTest, AReadOnlyFileAtTheTextureFilesPathStaysUnchangedAndIsNeverShown) {
+// Runs the other program (file_intruder, built beside the tests) and tells
+// its exit code: 0 when its act on the file succeeded, else the system's
+// error code.
+DWORD Intrude(const std::string& arguments) {
+  testing_support::ChildProcess intruder("\"" + testing_support::BuildFolder() + "\\file_intruder.exe\" " + arguments);
+  DWORD code = 0xFFFFFFFFu;
+  if (!intruder.Started() || !intruder.WaitForExit(30000, &code)) return 0xFFFFFFFFu;
+  return code;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Someone else's file at the texture file's path, made with the very
+// headers the viewer writes and held open by another program without
+// delete sharing, as on Windows: it cannot be deleted, only written. None
+// of its pixels may show, and it stays as it was.
+TEST_F(ViewerTest, AFileAnotherProgramHoldsAtTheTextureFilesPathStaysUnchangedAndIsNeverShown) {
   TextureCase texture;
   const std::string foreign = GreyBitmapFile(1024);
   ASSERT_TRUE(CreateDirectoryA(viewer::kTextureFolder, nullptr));
   WriteFile(viewer::kTextureFile, foreign);
-  ASSERT_TRUE(SetFileAttributesA(viewer::kTextureFile, FILE_ATTRIBUTE_READONLY));
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"orvanta-test-file-held");
+  ASSERT_NE(ready, nullptr);
+  {
+    testing_support::ChildProcess holder("\"" + testing_support::BuildFolder() + "\\file_intruder.exe\" hold " +
+                                         Quoted(viewer::kTextureFile) + " orvanta-test-file-held");
+    ASSERT_TRUE(holder.Started());
+    ASSERT_EQ(WaitForSingleObject(ready, 30000), WAIT_OBJECT_0) << "the other program holds the file";
+    ASSERT_FALSE(DeleteFileA(viewer::kTextureFile)) << "a held file cannot be deleted";
+    viewer::seams::maxTextureSize = 1024;
+    texture.HideBanners();
+    EXPECT_TRUE(form.LoadGLTextures());
+    EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
+    EXPECT_TRUE(form.Foto_Dusuk_Mesaj.Visible());
+    EXPECT_FALSE(form.Foto_Orta_Mesaj.Visible());
+    EXPECT_TRUE(ReadWholeFile(viewer::kTextureFile) == foreign) << "its content is unchanged";
+  }
+  CloseHandle(ready);
+  EXPECT_TRUE(ReadWholeFile(viewer::kTextureFile) == foreign) << "nothing was written into it meanwhile";
+}
+
+// While the load holds the file it wrote, another program can read it but
+// can neither open it for writing, nor rename its own picture over it, nor
+// delete it; and the texture is this run's photo.
+TEST_F(ViewerTest, WhileTheLoadHoldsTheTextureFileNoOtherProgramCanWriteReplaceOrDeleteIt) {
+  TextureCase texture;
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+  const std::string theirs = std::string(temp) + "orvanta-their-picture.bmp";
+  WriteFile(theirs, GreyBitmapFile(1024));
+  struct Attempt {
+    const char* what;
+    std::string arguments;
+    bool allowed;
+    DWORD exitCode = 0xFFFFFFFFu;
+  };
+  const std::string path = Quoted(viewer::kTextureFile);
+  std::vector<Attempt> attempts = {
+      {"read it", "read " + path, true},
+      {"open it for writing", "write " + path, false},
+      {"rename a picture over it", "replace " + path + " " + Quoted(theirs), false},
+      {"delete it", "delete " + path, false},
+  };
+  bool held = false;
   viewer::seams::maxTextureSize = 1024;
-  texture.HideBanners();
+  viewer::seams::pictureSaved = [&](const std::string&) {
+    held = FileSize(viewer::kTextureFile) == 3145782;
+    for (Attempt& attempt : attempts) attempt.exitCode = Intrude(attempt.arguments);
+  };
   EXPECT_TRUE(form.LoadGLTextures());
+  EXPECT_TRUE(held) << "the whole file stood there while the other program acted";
+  for (const Attempt& attempt : attempts) {
+    SCOPED_TRACE(attempt.what);
+    if (attempt.allowed) {
+      EXPECT_EQ(attempt.exitCode, 0u);
+    } else {
+      // Refused because the file is held, not because it was not found.
+      EXPECT_TRUE(attempt.exitCode == ERROR_SHARING_VIOLATION || attempt.exitCode == ERROR_ACCESS_DENIED)
+          << attempt.exitCode;
+    }
+  }
   EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
-  EXPECT_TRUE(form.Foto_Dusuk_Mesaj.Visible());
-  EXPECT_FALSE(form.Foto_Orta_Mesaj.Visible());
-  const DWORD attributes = GetFileAttributesA(viewer::kTextureFile);
-  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << "the file is still there";
-  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
-  EXPECT_TRUE(ReadWholeFile(viewer::kTextureFile) == foreign) << "its content is unchanged";
+  EXPECT_TRUE(Exists(theirs)) << "their picture stayed where it was";
+  EXPECT_FALSE(Exists(viewer::kTextureFile));
+  EXPECT_FALSE(Exists(viewer::kTextureFolder));
+  DeleteFileA(theirs.c_str());
 }
 
 // A save that fails part of the way, as on a full disk: whatever it left
@@ -436,9 +507,9 @@ TEST_F(ViewerTest, AFailedSaveShowsThePhotoAndLeavesNoFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     viewer::seams::maxTextureSize = 1024;
-    viewer::seams::savePicture = [&](const std::string& path) -> forms::PictureSize {
-      WriteFile(path, grey.substr(0, c.bytesWritten));
-      throw forms::Failure("Cannot write " + path);
+    viewer::seams::savePicture = [&](forms::HeldFile& file) -> forms::PictureSize {
+      std::fwrite(grey.data(), 1, c.bytesWritten, file.Stream());
+      throw forms::Failure("Cannot write the bitmap");
     };
     texture.HideBanners();
     EXPECT_TRUE(form.LoadGLTextures());
@@ -449,26 +520,10 @@ TEST_F(ViewerTest, AFailedSaveShowsThePhotoAndLeavesNoFile) {
   }
 }
 
-// Another program (a virus scanner, say) holds the new file open so that
-// it cannot be read: the photo shows all the same.
-TEST_F(ViewerTest, ATextureFileThatCannotBeOpenedShowsThePhoto) {
-  TextureCase texture;
-  HANDLE held = INVALID_HANDLE_VALUE;
-  viewer::seams::maxTextureSize = 1024;
-  viewer::seams::pictureSaved = [&](const std::string& path) {
-    held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  };
-  texture.HideBanners();
-  EXPECT_TRUE(form.LoadGLTextures());
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  CloseHandle(held);
-  EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
-  EXPECT_TRUE(form.Foto_Dusuk_Mesaj.Visible());
-}
-
-// Someone else can write into the folder between the save and the read:
-// whatever the file then says, the photo itself shows, never the file.
-TEST_F(ViewerTest, AHostileTextureFileShowsThePhotoAndNeverCrashes) {
+// A save that writes something other than the bitmap it claims to have
+// written: whatever the file then says, the photo itself shows, never the
+// file.
+TEST_F(ViewerTest, AFileThatIsNotTheBitmapSavedShowsThePhotoAndNeverCrashes) {
   TextureCase texture;
   auto header = [](int32_t width, int32_t height, uint16_t bits, uint32_t colours) {
     std::string b(54, '\0');
@@ -505,7 +560,10 @@ TEST_F(ViewerTest, AHostileTextureFileShowsThePhotoAndNeverCrashes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    viewer::seams::pictureSaved = [&](const std::string& path) { WriteFile(path, c.content); };
+    viewer::seams::savePicture = [&](forms::HeldFile& file) {
+      std::fwrite(c.content.data(), 1, c.content.size(), file.Stream());
+      return forms::PictureSize{2048, 2048};
+    };
     texture.HideBanners();
     EXPECT_TRUE(form.LoadGLTextures());
     EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_2048));
@@ -514,26 +572,81 @@ TEST_F(ViewerTest, AHostileTextureFileShowsThePhotoAndNeverCrashes) {
   }
 }
 
-// The picture still takes its road through the file: what the file holds
-// under the headers this run wrote is what the texture shows. Only the
-// headers are compared, so other pixels under those headers show too.
-TEST_F(ViewerTest, TheTextureIsWhatTheFileHoldsUnderTheHeadersWritten) {
+// The picture takes its road through the file: what the save wrote into
+// the held file, as another program reads it there meanwhile, is what the
+// texture shows.
+TEST_F(ViewerTest, TheTextureIsWhatTheSaveWroteIntoTheHeldFile) {
   TextureCase texture;
+  const std::string grey = GreyBitmapFile(1024);
   viewer::seams::maxTextureSize = 1024;
-  viewer::seams::pictureSaved = [](const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    const std::string grey(1024 * 1024 * 3, '\x40');
-    std::fseek(f, 54, SEEK_SET);
-    std::fwrite(grey.data(), 1, grey.size(), f);
-    std::fclose(f);
+  viewer::seams::savePicture = [&](forms::HeldFile& file) {
+    std::fwrite(grey.data(), 1, grey.size(), file.Stream());
+    return forms::PictureSize{1024, 1024};
+  };
+  std::string seenWhileHeld;
+  viewer::seams::pictureSaved = [&](const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    std::vector<char> bytes(grey.size() + 1);
+    DWORD got = 0;
+    ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(f);
+    seenWhileHeld.assign(bytes.data(), got);
   };
   EXPECT_TRUE(form.LoadGLTextures());
+  EXPECT_TRUE(seenWhileHeld == grey) << "the file held the saved bitmap, " << seenWhileHeld.size() << " bytes";
   GLint width = -1;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   ASSERT_EQ(width, 1024);
   const std::vector<uint8_t> pixels = BoundTextureBgr(1024, 1024);
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 0x40; }));
+  EXPECT_FALSE(Exists(viewer::kTextureFile));
+}
+
+// A read-back that throws part of the way (no memory for the pixels) still
+// lets go of the file: it and its folder are gone afterwards, and the photo
+// shows.
+TEST_F(ViewerTest, AReadBackThatThrowsLeavesNoFileAndNoFolder) {
+  TextureCase texture;
+  viewer::seams::maxTextureSize = 1024;
+  viewer::seams::readingBack = [] { throw std::bad_alloc(); };
+  texture.HideBanners();
+  EXPECT_TRUE(form.LoadGLTextures());
+  viewer::seams::readingBack = nullptr;
+  EXPECT_FALSE(Exists(viewer::kTextureFile));
+  EXPECT_FALSE(Exists(viewer::kTextureFolder));
+  EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
+}
+
+// Pixels read back whole under this run's own headers that the upload would
+// still refuse: the photo shows, never a sphere without an image.
+TEST_F(ViewerTest, PixelsTheUploadWouldRefuseShowThePhoto) {
+  TextureCase texture;
+  struct Case {
+    const char* name;
+    int largest;   // the driver's largest texture size
+    int side;      // the picture the save writes
+    int resource;  // the photo that must show
+  };
+  const Case cases[] = {
+      // 1022 pixels make rows of 3066 bytes, which the upload reads at 4
+      // bytes' alignment: the rows read back fall short of the image.
+      {"rows shorter than the upload's alignment", 0, 1022, IDR_PANORAMA_2048},
+      {"larger than the driver takes", 1024, 2048, IDR_PANORAMA_1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.largest) viewer::seams::maxTextureSize = c.largest;
+    else viewer::seams::maxTextureSize.reset();
+    const std::string file = GreyBitmapFile(c.side);
+    viewer::seams::savePicture = [&](forms::HeldFile& held) {
+      std::fwrite(file.data(), 1, file.size(), held.Stream());
+      return forms::PictureSize{c.side, c.side};
+    };
+    EXPECT_TRUE(form.LoadGLTextures());
+    EXPECT_TRUE(TextureIsThePhoto(c.resource));
+  }
 }
 
 TEST_F(ViewerTest, AFolderHoldingOtherFilesKeepsThem) {

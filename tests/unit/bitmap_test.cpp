@@ -119,34 +119,47 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
   return back;
 }
 
-TEST(SaveBitmapFile, WritesOverAnExistingFileOnlyWhenAskedTo) {
+TEST(SaveBitmapFile, WritesOverAFileThatStandsThere) {
   const std::string path = std::string(testing::TempDir()) + "orvanta_bitmap_existing.bmp";
   const forms::Pixels picture = Picture(3, 2);
-  struct Case {
-    forms::ExistingFile existing;
-    bool writes;
-  };
-  for (const Case& c : {Case{forms::ExistingFile::Replace, true}, Case{forms::ExistingFile::Refuse, false}}) {
-    SCOPED_TRACE(c.writes ? "replace" : "refuse");
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("someone else's", f);
-    std::fclose(f);
-    if (c.writes) {
-      forms::SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path, c.existing);
-      EXPECT_EQ(ReadAll(path), forms::EncodeBitmap24(picture));
-    } else {
-      EXPECT_THROW(forms::SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path, c.existing),
-                   forms::Failure);
-      const std::string kept = "someone else's";
-      EXPECT_EQ(ReadAll(path), std::vector<uint8_t>(kept.begin(), kept.end()));
-    }
-    std::remove(path.c_str());
-  }
-  // With nothing there, a new file is written either way.
-  forms::SaveBitmapFile(picture.width, picture.height, picture.bgr.data(), path, forms::ExistingFile::Refuse);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("an older screenshot, longer than the new one's 78 bytes .......................", f);
+  std::fclose(f);
+  forms::SaveBitmapFile(picture, path);
   EXPECT_EQ(ReadAll(path), forms::EncodeBitmap24(picture));
   std::remove(path.c_str());
+}
+
+// Into a stream, at its current place: what the stream holds afterwards is
+// what stood before it and then the encoded file.
+TEST(WriteBitmapFile, WritesTheEncodedFileIntoTheStream) {
+  const forms::Pixels picture = Picture(5, 3);
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::fputs("ahead", f);
+  forms::WriteBitmapFile(picture.width, picture.height, picture.bgr.data(), f);
+  std::rewind(f);
+  std::vector<uint8_t> back;
+  for (int c; (c = std::fgetc(f)) != EOF;) back.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  std::vector<uint8_t> expected{'a', 'h', 'e', 'a', 'd'};
+  const std::vector<uint8_t> file = forms::EncodeBitmap24(picture);
+  expected.insert(expected.end(), file.begin(), file.end());
+  EXPECT_EQ(back, expected);
+}
+
+// A stream that takes nothing (opened for reading only), or none at all.
+TEST(WriteBitmapFile, FailsWhenTheStreamTakesLessThanTheWholeFile) {
+  const forms::Pixels picture = Picture(4, 4);
+  const std::string path = std::string(testing::TempDir()) + "orvanta_bitmap_readonly.bmp";
+  forms::SaveBitmapFile(picture, path);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_THROW(forms::WriteBitmapFile(picture.width, picture.height, picture.bgr.data(), f), forms::Failure);
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_THROW(forms::WriteBitmapFile(picture.width, picture.height, picture.bgr.data(), nullptr), forms::Failure);
 }
 
 TEST(SaveBitmapFile, WritesTheEncodedBytes) {
