@@ -72,3 +72,9 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()
+
+# Runs on the build machine, not under Wine: the minimum CMake version that
+# CMakeLists.txt declares covers what the project's CMake files use.
+add_test(NAME cmake_minimum_version
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_minimum_version.cmake)
