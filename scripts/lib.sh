@@ -57,7 +57,7 @@ has_font_replacement() {
 }
 
 # The e2e tests give orvanta.scr its own DLL load order (mpr) for as long as
-# a case runs. A test killed part way leaves it in the prefix, where it holds
+# a case runs. A test killed midway leaves it in the prefix, where it holds
 # for every orvanta.scr started there: a later "/A" finds no mpr, or a
 # stand-in that is not there.
 SAVER_APP_DEFAULTS_KEY='HKCU\Software\Wine\AppDefaults\orvanta.scr'
