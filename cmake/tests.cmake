@@ -72,3 +72,15 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()
+
+# Runs on the build machine, not under Wine: the minimum CMake version that
+# CMakeLists.txt declares covers what the project's CMake files use.
+add_test(NAME cmake_minimum_version
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_minimum_version.cmake)
+
+# Runs on the build machine: the scripts' preparation of a Wine prefix
+# clears what a killed e2e run left of the saver's load order. It works on
+# a scratch copy of the test prefix, beside the tests in the shared one.
+add_test(NAME scripts_wine_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/wine_prefix_test.sh)
+set_tests_properties(scripts_wine_prefix PROPERTIES TIMEOUT 120)

@@ -56,8 +56,26 @@ has_font_replacement() {
       END { exit !found }' "$WINEPREFIX/user.reg"
 }
 
-# Makes the Wine prefix once; a prefix that exists is kept, and gets the
-# font replacement if an earlier run made it without.
+# The e2e tests give orvanta.scr its own DLL load order (mpr) for as long as
+# a case runs. A test killed midway leaves it in the prefix, where it holds
+# for every orvanta.scr started there: a later "/A" finds no mpr, or a
+# stand-in that is not there.
+SAVER_APP_DEFAULTS_KEY='HKCU\Software\Wine\AppDefaults\orvanta.scr'
+
+# True when the prefix's saved user registry holds that key or one below
+# it. Wine's registry names ignore case.
+has_saver_app_defaults() {
+  [ -f "$WINEPREFIX/user.reg" ] &&
+    awk '
+      { line = tolower($0) }
+      index(line, "[software\\\\wine\\\\appdefaults\\\\orvanta.scr]") == 1 ||
+        index(line, "[software\\\\wine\\\\appdefaults\\\\orvanta.scr\\\\") == 1 { found = 1 }
+      END { exit !found }' "$WINEPREFIX/user.reg"
+}
+
+# Makes the Wine prefix once; a prefix that exists is kept, gets the font
+# replacement if an earlier run made it without, and loses what a killed
+# test left of the saver's load order.
 ensure_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
@@ -69,6 +87,10 @@ ensure_wine_prefix() {
   if ! has_font_replacement; then
     wine reg add "$FONT_REPLACEMENTS_KEY" /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
     # The server writes user.reg when it ends.
+    wineserver -w
+  fi
+  if has_saver_app_defaults; then
+    wine reg delete "$SAVER_APP_DEFAULTS_KEY" /f >/dev/null 2>&1
     wineserver -w
   fi
 }

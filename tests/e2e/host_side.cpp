@@ -1,5 +1,7 @@
 #include "tests/e2e/host_side.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "forms/win32_text.h"
@@ -162,10 +164,21 @@ std::string Hex(HWND window) {
 bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 namespace {
+constexpr wchar_t kSaverAppDefaults[] = L"Software\\Wine\\AppDefaults\\orvanta.scr";
 constexpr wchar_t kSaverOverrides[] = L"Software\\Wine\\AppDefaults\\orvanta.scr\\DllOverrides";
+
+// Before any case: a leftover of a killed run would change how every saver
+// the cases start loads its libraries.
+class LeftoverAppDefaults : public testing::Environment {
+ public:
+  void SetUp() override { ClearSaverAppDefaults(); }
+};
+const testing::Environment* const kLeftoverAppDefaults = testing::AddGlobalTestEnvironment(new LeftoverAppDefaults);
 }  // namespace
 
-SaverDllLoadOrder::SaverDllLoadOrder(const std::wstring& dll, const std::wstring& order) : dll_(dll) {
+void ClearSaverAppDefaults() { RegDeleteTreeW(HKEY_CURRENT_USER, kSaverAppDefaults); }
+
+SaverDllLoadOrder::SaverDllLoadOrder(const std::wstring& dll, const std::wstring& order) {
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, kSaverOverrides, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
@@ -175,12 +188,9 @@ SaverDllLoadOrder::SaverDllLoadOrder(const std::wstring& dll, const std::wstring
   RegCloseKey(key);
 }
 
-SaverDllLoadOrder::~SaverDllLoadOrder() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSaverOverrides, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegDeleteValueW(key, dll_.c_str());
-  RegCloseKey(key);
-}
+// The key is the tests' alone: removed whole, it leaves nothing in the
+// prefix for the scripts to clear.
+SaverDllLoadOrder::~SaverDllLoadOrder() { ClearSaverAppDefaults(); }
 
 bool IsCrashCode(DWORD exitCode) { return exitCode >= 0xC0000000u; }
 

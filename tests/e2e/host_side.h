@@ -84,7 +84,8 @@ bool UnderWine();
 // While it lives, Wine loads the named library in the given order for every
 // program of the saver's file name (orvanta.scr in any folder): "" for no
 // load at all (the library is not there for the program), "native" for
-// only the library file found on the search path, not Wine's own.
+// only the library file found on the search path, not Wine's own. Its end
+// removes all of the saver's per-program settings.
 class SaverDllLoadOrder {
  public:
   SaverDllLoadOrder(const std::wstring& dll, const std::wstring& order);
@@ -94,9 +95,12 @@ class SaverDllLoadOrder {
   bool Set() const { return set_; }
 
  private:
-  std::wstring dll_;
   bool set_ = false;
 };
+
+// Removes Wine's per-program settings of the saver's file name, as a test
+// killed while a SaverDllLoadOrder lived leaves them in the prefix.
+void ClearSaverAppDefaults();
 
 // An exit code the system gives a process that died of an exception.
 bool IsCrashCode(DWORD exitCode);

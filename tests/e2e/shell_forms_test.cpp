@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -140,13 +141,28 @@ TEST_F(PreviewPanel, WebAddressFitsOnTheCard) {
 // The card's address names a domain kept for examples, so that it leads to
 // no real site.
 TEST(PreviewCard, WebAddressUsesAReservedDomain) {
-  const std::string& address = shell::FrmÖnizleme::Instance().Label1[4].caption;
-  auto endsWith = [&](const std::string& tail) {
-    return address.size() >= tail.size() && address.compare(address.size() - tail.size(), tail.size(), tail) == 0;
+  // The host is one of the names kept for examples or lies below one: the
+  // top-level "example" and "test", and the three example domains.
+  auto reserved = [](std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string name : {"example", "test", "example.com", "example.net", "example.org"}) {
+      const std::string below = "." + name;
+      if (host == name || (host.size() > below.size() && host.compare(host.size() - below.size(), below.size(), below) == 0))
+        return true;
+    }
+    return false;
   };
-  bool reserved = false;
-  for (const char* tail : {".example", ".test", "example.com", "example.net", "example.org"}) reserved |= endsWith(tail);
-  EXPECT_TRUE(reserved) << address;
+  const struct {
+    const char* host;
+    bool reserved;
+  } cases[] = {
+      {"orvanta.test", true},   {"www.example.com", true}, {"example.org", true},      {"Orvanta.Example", true},
+      {"notexample.com", false}, {"orvantatest", false},   {"orvanta.testing", false}, {"example.com.tr", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reserved(c.host), c.reserved) << c.host;
+
+  const std::string& address = shell::FrmÖnizleme::Instance().Label1[4].caption;
+  EXPECT_TRUE(reserved(address)) << address;
   EXPECT_EQ(address.find_first_of(" /:"), std::string::npos) << address << " is a bare host name";
 }
 

@@ -297,6 +297,19 @@ TEST(PasswordMode, AsksThePasswordServiceToChangeTheSaversPasswordOwnedByTheHost
   DeleteFileA(report.c_str());
 }
 
+// The load order's end takes the saver's whole per-program key with it, an
+// empty one too: the scripts clear a prefix only where a killed run left it.
+TEST(PasswordMode, LeavesNoPerProgramKeyOfTheSaverBehind) {
+  {
+    e2e::SaverDllLoadOrder order(L"mpr", L"native");
+    ASSERT_TRUE(order.Set());
+  }
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\orvanta.scr", 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  if (key) RegCloseKey(key);
+}
+
 TEST(PasswordMode, FailsWithoutACrashWhereThePasswordProviderIsMissing) {
   if (!e2e::UnderWine()) GTEST_SKIP() << "takes the library away through Wine's per-program load order";
   e2e::SaverDllLoadOrder noProvider(L"mpr", L"");

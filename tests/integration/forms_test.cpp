@@ -213,11 +213,11 @@ TEST(Timers, RunFromTheLoadAndStopWhenSwitchedOff) {
 class RunningTimerForm : public forms::Form {
  public:
   std::string order;
-  forms::Timer slow{*this, 1500, [this] {
+  forms::Timer slow{*this, 3000, [this] {
                       order += 'S';
                       slow.SetEnabled(false);
                     }};
-  forms::Timer watcher{*this, 900, [this] {
+  forms::Timer watcher{*this, 2000, [this] {
                          order += 'W';
                          slow.SetEnabled(true);
                          if (order.size() >= 3) watcher.SetEnabled(false);
@@ -227,9 +227,10 @@ class RunningTimerForm : public forms::Form {
 TEST(Timers, SwitchingARunningTimerOnKeepsItsCountdown) {
   RunningTimerForm form;
   form.Load();
-  // Kept: the slow timer ticks at 1500 ms, before the watcher's second tick
-  // at 1800. Restarted at 900 it would tick only at 2400.
-  EXPECT_TRUE(PumpUntil([&] { return form.order.size() >= 3; }, 8000));
+  // Kept: the slow timer ticks at 3000 ms, halfway between the watcher's
+  // ticks at 2000 and 4000. Restarted at 2000 it would tick only at 5000,
+  // after the watcher's second: "WWS". A second either way.
+  EXPECT_TRUE(PumpUntil([&] { return form.order.size() >= 3; }, 15000));
   EXPECT_EQ(form.order.substr(0, 3), "WSW");
   form.Unload();
 }

@@ -1,5 +1,6 @@
 // The built program file: its version record, the icon and pictures it
-// carries, and the password and registry helpers built into it.
+// carries, the password and registry helpers built into it, and that it
+// ships stripped.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -21,12 +22,13 @@
 namespace {
 
 const char* const kProgramFiles[] = {"orvanta.scr", "orvanta.exe"};
+// Every image the build makes of the program: the shipped pair, the copy
+// beside the stand-ins and the 64-bit build.
+const char* const kAllImages[] = {"orvanta.scr", "orvanta.exe", "standins\\orvanta.scr", "x86_64\\orvanta.exe"};
 
 std::string ProgramPath(const char* name) { return testing_support::BuildFolder() + "\\" + name; }
 
 // ---------------------------------------------------------------- the image as a file
-
-static_assert(sizeof(IMAGE_SYMBOL) == 18, "a symbol table entry");
 
 class ImageFile {
  public:
@@ -64,24 +66,15 @@ class ImageFile {
     return names;
   }
 
-  // The name of every symbol of the symbol table that lies in the
-  // executable code, without the leading underscores that 32-bit names get.
-  std::set<std::string> CodeSymbols() const {
-    const IMAGE_FILE_HEADER& header = Headers().FileHeader;
-    const size_t table = header.PointerToSymbolTable, strings = table + sizeof(IMAGE_SYMBOL) * header.NumberOfSymbols;
-    std::set<std::string> names;
-    for (DWORD i = 0; i < header.NumberOfSymbols; ++i) {
-      const auto& symbol = At<IMAGE_SYMBOL>(table + sizeof(IMAGE_SYMBOL) * i);
-      if (symbol.SectionNumber > 0 && (Section(symbol.SectionNumber).Characteristics & IMAGE_SCN_CNT_CODE)) {
-        // A name of up to eight characters stands in the entry itself,
-        // a longer one in the string table behind the entries.
-        const char* shortName = reinterpret_cast<const char*>(symbol.N.ShortName);
-        const std::string name = symbol.N.Name.Short ? std::string(shortName, strnlen(shortName, 8))
-                                                     : Text(strings + symbol.N.Name.Long);
-        const size_t start = name.find_first_not_of('_');
-        if (start != std::string::npos) names.insert(name.substr(start));
-      }
-      i += symbol.NumberOfAuxSymbols;
+  const IMAGE_FILE_HEADER& FileHeader() const { return Headers().FileHeader; }
+
+  // The section names as the section table holds them: eight bytes at most,
+  // or "/" and the offset of a longer name in the symbol table's strings.
+  std::vector<std::string> SectionNames() const {
+    std::vector<std::string> names;
+    for (int n = 1; n <= FileHeader().NumberOfSections; ++n) {
+      const char* name = reinterpret_cast<const char*>(Section(n).Name);
+      names.emplace_back(name, strnlen(name, IMAGE_SIZEOF_SHORT_NAME));
     }
     return names;
   }
@@ -229,32 +222,43 @@ TEST(ProgramFile, CarriesItsVersionIconAndPictures) {
 }
 
 // No start-up path calls the password and registry helpers, and they are
-// in the program all the same.
+// in the program all the same. A stripped image names no function of its
+// own, so they show by what only they ask of the system: the registry
+// calls of the value reading, and the provider and function names that the
+// password check looks up. The desktop key and value names are not in the
+// image as texts: the compiler writes such short texts with immediate
+// stores.
 TEST(ProgramFile, CarriesThePasswordAndRegistryHelpers) {
-  for (const char* name : kProgramFiles) {
+  for (const char* name : kAllImages) {
     SCOPED_TRACE(name);
     const ImageFile image(ProgramPath(name));
     ASSERT_FALSE(image.Empty());
-
-    // What the password check asks the system for, by name.
     for (const char* text : {"password.cpl", "VerifyScreenSavePwd"}) EXPECT_TRUE(image.Holds(text)) << text;
-
-    // The registry calls of the value reading.
     const std::set<std::string> imports = image.Imports();
     EXPECT_TRUE(imports.count("USER32.DLL!FindWindowA")) << "the import table was read";
     for (const char* call : {"ADVAPI32.DLL!RegOpenKeyExA", "ADVAPI32.DLL!RegQueryValueExA", "ADVAPI32.DLL!RegCloseKey"})
       EXPECT_TRUE(imports.count(call)) << call;
+  }
+}
 
-    // The three helpers as code. The desktop key and value names are not
-    // in the image as texts: the compiler writes such short texts with
-    // immediate stores.
-    const std::set<std::string> code = image.CodeSymbols();
-    EXPECT_TRUE(code.count("ZN15EkranKoruYordam4MainEv")) << "the symbol table was read";
-    EXPECT_TRUE(code.count("ZN15EkranKoruYordam14VerifyPasswordEv"));
-    EXPECT_TRUE(code.count("ZN15EkranKoruYordam12UsesPasswordEv"));
-    EXPECT_TRUE(std::any_of(code.begin(), code.end(), [](const std::string& symbol) {
-      return symbol.rfind("ZN15EkranKoruYordam17ReadRegistryValueE", 0) == 0;
-    })) << "ReadRegistryValue";
+// The program ships stripped: no symbol table, and no debug sections,
+// whether named in full (".debug_info") or, as the linker writes names
+// longer than eight characters, "/" and an offset into the symbol table's
+// strings.
+TEST(ProgramFile, CarriesNoSymbolTableOrDebugSections) {
+  for (const char* name : kAllImages) {
+    SCOPED_TRACE(name);
+    const ImageFile image(ProgramPath(name));
+    ASSERT_FALSE(image.Empty());
+    EXPECT_EQ(image.FileHeader().PointerToSymbolTable, 0u);
+    EXPECT_EQ(image.FileHeader().NumberOfSymbols, 0u);
+    const std::vector<std::string> sections = image.SectionNames();
+    EXPECT_NE(std::find(sections.begin(), sections.end(), ".text"), sections.end()) << "the section table was read";
+    for (const std::string& section : sections) {
+      const bool longName = section.size() > 1 && section[0] == '/' &&
+                            section.find_first_not_of("0123456789", 1) == std::string::npos;
+      EXPECT_FALSE(longName || section.rfind(".debug", 0) == 0) << section;
+    }
   }
 }
 
