@@ -400,11 +400,16 @@ TEST_F(ViewerTest, AFolderStandingAtTheTextureFilesPathStaysAndThePhotoShows) {
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Runs the other program (file_intruder, built beside the tests) and tells
-// its exit code: 0 when its act on the file succeeded, else the system's
-// error code.
+// The command line of the other program, file_intruder, built beside the
+// tests.
+std::string IntruderCommand(const std::string& arguments) {
+  return "\"" + testing_support::BuildFolder() + "\\file_intruder.exe\" " + arguments;
+}
+
+// Runs the other program and tells its exit code: 0 when its act on the
+// file succeeded, else the system's error code.
 DWORD Intrude(const std::string& arguments) {
-  testing_support::ChildProcess intruder("\"" + testing_support::BuildFolder() + "\\file_intruder.exe\" " + arguments);
+  testing_support::ChildProcess intruder(IntruderCommand(arguments));
   DWORD code = 0xFFFFFFFFu;
   if (!intruder.Started() || !intruder.WaitForExit(30000, &code)) return 0xFFFFFFFFu;
   return code;
@@ -424,8 +429,8 @@ TEST_F(ViewerTest, AFileAnotherProgramHoldsAtTheTextureFilesPathStaysUnchangedAn
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"orvanta-test-file-held");
   ASSERT_NE(ready, nullptr);
   {
-    testing_support::ChildProcess holder("\"" + testing_support::BuildFolder() + "\\file_intruder.exe\" hold " +
-                                         Quoted(viewer::kTextureFile) + " orvanta-test-file-held");
+    testing_support::ChildProcess holder(
+        IntruderCommand("hold " + Quoted(viewer::kTextureFile) + " orvanta-test-file-held"));
     ASSERT_TRUE(holder.Started());
     ASSERT_EQ(WaitForSingleObject(ready, 30000), WAIT_OBJECT_0) << "the other program holds the file";
     ASSERT_FALSE(DeleteFileA(viewer::kTextureFile)) << "a held file cannot be deleted";
