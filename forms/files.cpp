@@ -26,9 +26,12 @@ void FileCopy(const std::string& source, const std::string& target) {
 HeldFile::HeldFile(const std::string& path) {
   // Read sharing alone: no write, no delete sharing, so another program can
   // neither write the file nor delete it nor rename another file over it
-  // while it is held. CREATE_NEW: a file standing at the path stays as it is.
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // while it is held. The right to delete it, held too, turns away every
+  // reader that does not share deletion, so none can keep the file from
+  // its removal once it is let go. CREATE_NEW: a file standing at the path
+  // stays as it is.
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw Failure("Cannot create " + path);
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
   if (fd < 0) {

@@ -13,9 +13,10 @@ void MkDir(const std::string& folder);  // makes a folder
 void FileCopy(const std::string& source, const std::string& target);  // replaces the target
 
 // A file made new and held open through one handle, from its making until
-// Close or the end of the object: meanwhile others may read it, but nobody
-// can open it for writing, rename anything over it or delete it, so what is
-// read back through the handle is what was written through it.
+// Close or the end of the object: meanwhile others may read it, if they let
+// it be deleted, but nobody can open it for writing, rename anything over
+// it or delete it, so what is read back through the handle is what was
+// written through it, and no reader can keep it from its removal.
 class HeldFile {
  public:
   // Makes the file; fails when anything already stands at path (a file

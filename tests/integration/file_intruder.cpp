@@ -6,6 +6,7 @@
 //   file_intruder delete PATH          deletes it
 //   file_intruder hold PATH EVENT      holds it open for reading and writing, without
 //                                      delete sharing, sets the named event, and waits to be ended
+//   file_intruder keep PATH EVENT      the same, holding it open for reading only
 // The exit code is 0 when the act succeeded, otherwise the system's error code.
 #include <windows.h>
 
@@ -55,9 +56,9 @@ int Write(const std::wstring& path) {
   return 0;
 }
 
-int Hold(const std::wstring& path, const std::wstring& event) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
+int Hold(const std::wstring& path, DWORD access, const std::wstring& event) {
+  HANDLE file =
+      CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failed();
   HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, event.c_str());
   if (!ready || !SetEvent(ready)) return Failed();
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   if (act == "delete") return DeleteFileW(path.c_str()) ? 0 : Failed();
   if (act == "replace" && argc >= 4)
     return MoveFileExW(Wide(argv[3]).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : Failed();
-  if (act == "hold" && argc >= 4) return Hold(path, Wide(argv[3]));
+  if (act == "hold" && argc >= 4) return Hold(path, GENERIC_READ | GENERIC_WRITE, Wide(argv[3]));
+  if (act == "keep" && argc >= 4) return Hold(path, GENERIC_READ, Wide(argv[3]));
   return -2;
 }

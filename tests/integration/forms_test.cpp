@@ -361,10 +361,11 @@ TEST(OpenGlInAChildWindow, ShowsItsColoursWithTheGdiGrandchildOnTop) {
 
 // ---------------------------------------------------------------- files
 
+// Reads as another program may while a file is held: sharing everything.
 std::string FileText(const std::wstring& path) {
   std::string text;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return "(none)";
   char buffer[256];
   DWORD got = 0;

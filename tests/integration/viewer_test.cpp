@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -493,6 +494,35 @@ TEST_F(ViewerTest, WhileTheLoadHoldsTheTextureFileNoOtherProgramCanWriteReplaceO
   DeleteFileA(theirs.c_str());
 }
 
+// Another program that opens the held file to read it, and would keep it
+// open without delete sharing past the load, is turned away: the removal
+// after the upload takes the file and its folder all the same.
+TEST_F(ViewerTest, NoProgramReadingTheHeldFileCanKeepItFromBeingRemoved) {
+  TextureCase texture;
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"orvanta-test-file-kept");
+  ASSERT_NE(ready, nullptr);
+  std::unique_ptr<testing_support::ChildProcess> keeper;
+  DWORD kept = WAIT_FAILED;
+  viewer::seams::maxTextureSize = 1024;
+  viewer::seams::pictureSaved = [&](const std::string& path) {
+    keeper = std::make_unique<testing_support::ChildProcess>(
+        IntruderCommand("keep " + Quoted(path) + " orvanta-test-file-kept"));
+    const HANDLE either[] = {ready, keeper->Handle()};
+    kept = WaitForMultipleObjects(2, either, FALSE, 30000);
+  };
+  EXPECT_TRUE(form.LoadGLTextures());
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(kept, WAIT_OBJECT_0 + 1) << "the other program ended without holding the file";
+  DWORD code = 0;
+  ASSERT_TRUE(keeper->WaitForExit(30000, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(Exists(viewer::kTextureFile));
+  EXPECT_FALSE(Exists(viewer::kTextureFolder));
+  EXPECT_TRUE(TextureIsThePhoto(IDR_PANORAMA_1024));
+  keeper.reset();
+  CloseHandle(ready);
+}
+
 // A save that fails part of the way, as on a full disk: whatever it left
 // in the file, the photo shows, and the file it began is gone afterwards.
 TEST_F(ViewerTest, AFailedSaveShowsThePhotoAndLeavesNoFile) {
@@ -590,8 +620,8 @@ TEST_F(ViewerTest, TheTextureIsWhatTheSaveWroteIntoTheHeldFile) {
   };
   std::string seenWhileHeld;
   viewer::seams::pictureSaved = [&](const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(f, INVALID_HANDLE_VALUE);
     std::vector<char> bytes(grey.size() + 1);
     DWORD got = 0;
